@@ -10,7 +10,7 @@
 #include <wx/log.h>
 
 #include "config/MyConfig.h"
-#include "db/Latin1.h"
+#include "base/Latin1.h"
 
 namespace pelk_fuzz {
 

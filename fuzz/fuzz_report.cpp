@@ -13,7 +13,7 @@
 
 #include "FuzzSupport.h"
 #include "config/MyConfig.h"
-#include "db/Latin1.h"
+#include "base/Latin1.h"
 #include "report/ReportFormat.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <wx/mstream.h>
 #include <wx/utils.h>
 
-#include "db/AtomicFile.h"
-#include "db/Latin1.h"
+#include "base/AtomicFile.h"
+#include "base/Latin1.h"
 
 wxMyConfig* config = nullptr;
 wxString g_observer;

@@ -9,7 +9,7 @@
 #include <wx/utils.h>
 
 #include "config/MyConfig.h"
-#include "db/Latin1.h"
+#include "base/Latin1.h"
 
 wxRpt g_rpt;
 

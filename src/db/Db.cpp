@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "db/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 namespace {
 

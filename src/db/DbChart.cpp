@@ -4,7 +4,7 @@
 #include <string>
 
 #include "config/MyConfig.h"
-#include "db/Latin1.h"
+#include "base/Latin1.h"
 
 wxDbChart g_chart;
 

@@ -8,7 +8,7 @@
 
 #include "config/MyConfig.h"
 #include "db/DbScope.h"
-#include "db/Latin1.h"
+#include "base/Latin1.h"
 
 wxDbObs g_obs;
 

@@ -8,7 +8,7 @@
 
 #include "config/MyConfig.h"
 #include "config/UserPrompt.h"
-#include "db/Latin1.h"
+#include "base/Latin1.h"
 
 wxDbScope g_scope;
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "db/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 namespace pelk {
 

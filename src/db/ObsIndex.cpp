@@ -9,7 +9,7 @@
 
 #include "astro/AstroTime.h"
 #include "db/DbStars.h"
-#include "db/Latin1.h"
+#include "base/Latin1.h"
 #include "db/NameIndex.h"
 #include "db/PodBuffer.h"
 

@@ -11,7 +11,7 @@
 #include "app/Message.h"
 #include "config/MyConfig.h"
 #include "db/DbScope.h"
-#include "db/Latin1.h"
+#include "base/Latin1.h"
 
 wxBEGIN_EVENT_TABLE(wxScope, wxDialog)
   EVT_INIT_DIALOG(wxScope::OnInitDialog)

@@ -7,7 +7,7 @@
 #include "app/Message.h"
 #include "config/MyConfig.h"
 #include "db/DbScope.h"
-#include "db/Latin1.h"
+#include "base/Latin1.h"
 #include "refdata/Scope.h"
 
 wxBEGIN_EVENT_TABLE(wxScopeList, myPropPage)

@@ -17,9 +17,9 @@
 #include "astro/AstroTime.h"
 #include "config/MyConfig.h"
 #include "config/UserPrompt.h"
-#include "db/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "db/DbStars.h"
-#include "db/Latin1.h"
+#include "base/Latin1.h"
 #include "db/ObsIndex.h"
 
 namespace pelk {

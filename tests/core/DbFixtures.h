@@ -13,7 +13,7 @@
 #include "db/DbObs.h"
 #include "db/DbScope.h"
 #include "db/DbStars.h"
-#include "db/Latin1.h"
+#include "base/Latin1.h"
 
 namespace pelk_test {
 

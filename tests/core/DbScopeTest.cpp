@@ -16,7 +16,7 @@
 #include "config/MyConfig.h"
 #include "config/UserPrompt.h"
 #include "db/DbScope.h"
-#include "db/Latin1.h"
+#include "base/Latin1.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DbFixtures.h"
-#include "db/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "db/DbStars.h"
 
 using namespace pelk_test;

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "TempHome.h"
-#include "db/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "db/Db.h"
-#include "db/Latin1.h"
+#include "base/Latin1.h"
 
 namespace {
 

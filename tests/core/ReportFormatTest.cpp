@@ -9,7 +9,7 @@
 
 #include "DbFixtures.h"
 #include "RecordingPrompt.h"
-#include "db/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "db/ObsIndex.h"
 #include "report/ReportFormat.h"
 

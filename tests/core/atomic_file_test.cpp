@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "TempHome.h"
-#include "db/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 using namespace pelk_test;
 

@@ -6,7 +6,7 @@
 
 #include "TempHome.h"
 #include "config/MyConfig.h"
-#include "db/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 using namespace pelk_test;
 

@@ -12,7 +12,7 @@
 #include "GuiFixture.h"
 #include "app/Properties.h"
 #include "db/DbScope.h"
-#include "db/Latin1.h"
+#include "base/Latin1.h"
 #include "refdata/Scope.h"
 #include "refdata/ScopeList.h"
 

@@ -1,4 +1,4 @@
-#include "db/Latin1.h"
+#include "base/Latin1.h"
 
 #include <cstring>
 
