@@ -12,8 +12,11 @@
 #include <wx/msgdlg.h>
 
 #include "app/Message.h"
+#include "app/ObserverSwitch.h"
 #include "app/PelkFrm.h"
 #include "config/MyConfig.h"
+#include "config/Settings.h"
+#include "config/TextIds.h"
 #include "app/Properties.h"
 #include "config/Rpt.h"
 #include "db/DbChart.h"
@@ -79,7 +82,6 @@ void wxObsApp::DiscardRun() {
 bool wxObsApp::StartUp(const wxString& programFolder) {
   // 1. Name, and the handlers of the zipped help book and its images.
   SetAppName("Pelk");
-  m_scopesOpen = false;
   // Julian Dates, magnitudes and coordinates are written and read with a
   // decimal point whatever the desktop's language: reports and stored
   // values must not turn into "2452777,3570".
@@ -98,17 +100,17 @@ bool wxObsApp::StartUp(const wxString& programFolder) {
   InstallGuiPrompt();
 
   // 3. The stored language.
-  if (config->RestoreLanguage() != 0) ShowMessage(16599, 57344, wxOK, nullptr);
+  if (config->RestoreLanguage() != 0) ShowMessage(kTextDefaultLanguageUsed, kTextProgramTitle, wxOK, nullptr);
 
   // 4. One instance per user.
   m_checker.reset(new wxInstanceLock);
   if (!m_checker->Acquire(GetAppName())) {
-    ShowMessage(16628, 57344, wxOK | wxICON_INFORMATION, nullptr);
+    ShowMessage(kTextAlreadyRunning, kTextProgramTitle, wxOK | wxICON_INFORMATION, nullptr);
     return EndStartUp();
   }
 
   // 5. The main window.
-  myMainFrame = new wxObsFrame(config->GetText(57344), wxPoint(50, 50), wxSize(510, 360));
+  myMainFrame = new wxObsFrame(config->GetText(kTextProgramTitle), wxPoint(50, 50), wxSize(510, 360));
   myMainFrame->SetTitle();
   myMainFrame->Show(true);
   SetTopWindow(myMainFrame);
@@ -128,9 +130,9 @@ bool wxObsApp::StartUp(const wxString& programFolder) {
   g_rpt.Report(RPT_NOMSG, "Initial program folder",
                pelk::EscapePercent(config->GetFolder(wxString(), FOLDER_PROGRAM)));
   g_rpt.Report(RPT_NOMSG, "Initial database folder",
-               pelk::EscapePercent(config->Read("Directories/DataPath", wxString())));
+               pelk::EscapePercent(pelk::settings::DataPath.Get()));
   g_rpt.Report(RPT_NOMSG, "Initial report folder",
-               pelk::EscapePercent(config->Read("Directories/Report", wxString())));
+               pelk::EscapePercent(pelk::settings::ReportPath.Get()));
 
   // 9. The validation and chart tables, then the upgrade of older data.
   OpenDatabases();
@@ -157,16 +159,16 @@ void wxObsApp::ShutDown() {
 }
 
 bool wxObsApp::ConfiguredFolderMissing() {
-  wxString data = config->Read("Directories/DataPath", wxString());
-  wxString report = config->Read("Directories/Report", wxString());
+  const wxString data = pelk::settings::DataPath.Get();
+  const wxString report = pelk::settings::ReportPath.Get();
   return (!data.empty() && !wxFileName::DirExists(data)) ||
          (!report.empty() && !wxFileName::DirExists(report));
 }
 
 void wxObsApp::CheckFolders() {
   if (!ConfiguredFolderMissing()) return;
-  ShowMessage(16622, 16621, wxOK | wxICON_WARNING, myMainFrame);
-  wxProperties sheet(16523, myMainFrame);
+  ShowMessage(kTextFolderMissing, kTextCheckingConfig, wxOK | wxICON_WARNING, myMainFrame);
+  wxProperties sheet(kTextProgramOptions, myMainFrame);
   wxDirectories* page = new wxDirectories(sheet.Notebook());
   page->SetInitialSetup(true);
   sheet.AddProp(page);
@@ -185,7 +187,7 @@ void wxObsApp::Upgrade() {
 }
 
 bool wxObsApp::ChooseObserver() {
-  const wxString users = config->Read("Users", wxString());
+  const wxString users = pelk::settings::Users.Get();
   if (users.empty()) return FirstRun();
   if (users.length() <= 3) {
     g_observer = users;
@@ -198,8 +200,8 @@ bool wxObsApp::ChooseObserver() {
 
 bool wxObsApp::FirstRun() {
   // 1. The folders, when none is set yet.
-  if (config->Read("Directories/DataPath", wxString()).empty()) {
-    wxProperties sheet(16523, myMainFrame);
+  if (pelk::settings::DataPath.Get().empty()) {
+    wxProperties sheet(kTextProgramOptions, myMainFrame);
     wxDirectories* page = new wxDirectories(sheet.Notebook());
     page->SetInitialSetup(true);
     sheet.AddProp(page);
@@ -207,40 +209,32 @@ bool wxObsApp::FirstRun() {
   }
   // 2. The first observer's initials.
   wxString code;
-  wxGeneralEntry entry(myMainFrame, 16467, 16468, 12002);
+  wxGeneralEntry entry(myMainFrame, kTextAddObserver, kTextEnterObserverCode, kTextObserverCodeTip);
   if (entry.CallDialog(code, 3, 3) != wxID_OK || code.empty()) return false;
   // 3. The observer becomes current, with an empty scope list.
   g_observer = code.Upper();
-  g_scope.Open();
-  m_scopesOpen = true;
-  myMainFrame->SetTitle();
+  ::OpenObserverFiles(myMainFrame, TObsView());
+  myMainFrame->UpdateViewState();
   // 4. The observer's data, station and scopes.
   if (wxObserverList::ShowObserverSheet(myMainFrame) != wxID_OK) {
-    g_scope.AbandonChanges();
-    g_scope.Close();
+    g_observerFiles.Abandon();
     g_observer.clear();
     return false;
   }
-  // 5. Only now is there an observer to remember.
-  config->Write("Users", g_observer);
+  // 5. Only now is there an observer to remember. Its files are opened
+  // with every other observer's at the next step.
+  pelk::settings::Users.Set(g_observer);
+  CloseObserverFiles(myMainFrame);
   return true;
 }
 
 void wxObsApp::OpenObserverFiles() {
-  // Scopes first: opening the observations counts each scope's use.
-  if (!m_scopesOpen) g_scope.Open();
-  WarnIfUnreadable(g_scope, myMainFrame);
-  g_obs.Open(false, 0);
-  WarnIfUnreadable(g_obs, myMainFrame);
-  if (wxMenuBar* bar = myMainFrame->GetMenuBar()) {
-    bar->Enable(ID_ARCHIVE, wxDbObs::HasArchive());
-    bar->Refresh();
-  }
-  myMainFrame->SetTitle();
+  ::OpenObserverFiles(myMainFrame, TObsView());
+  myMainFrame->UpdateViewState();
 }
 
 void wxObsApp::CheckValidationTable() {
   if (g_stars.GetCount() != 0) return;
-  if (ShowMessage(16584, 16585, wxYES_NO | wxICON_QUESTION, myMainFrame) == wxYES)
+  if (ShowMessage(kTextNoValidationTable, kTextLoadValidation, wxYES_NO | wxICON_QUESTION, myMainFrame) == wxYES)
     wxDirectories::VfLoad(myMainFrame, true);
 }

@@ -10,9 +10,12 @@
 
 #include "config/DlgLanguage.h"
 #include "app/Message.h"
+#include "app/ObserverSwitch.h"
 #include "app/Properties.h"
 #include "astro/AstroTime.h"
 #include "config/MyConfig.h"
+#include "config/Settings.h"
+#include "config/TextIds.h"
 #include "db/Archives.h"
 #include "db/DbChart.h"
 #include "db/DbObs.h"
@@ -59,6 +62,7 @@ wxObsFrame::wxObsFrame(const wxString& title, const wxPoint& pos, const wxSize& 
   tb->Realize();
 
   CreateStatusBar(1);
+  FitClock();
 
   wxAcceleratorEntry entries[5];
   entries[0].Set(wxACCEL_CTRL, 'N', ID_NEWOBS);
@@ -108,16 +112,31 @@ void wxObsFrame::SetMenu() {
   bar->Append(obs, config->GetText(510));
   bar->Append(tools, config->GetText(520));
   bar->Append(help, config->GetText(530));
-  // A new bar rebuilt while the archive is viewed must keep saying so:
-  // with New enabled, new estimates would go into the archive.
-  if (g_obs.IsArchive()) {
-    bar->Check(ID_ARCHIVE, true);
-    bar->Enable(ID_NEWOBS, false);
-  }
   wxMenuBar* old = GetMenuBar();
   SetMenuBar(bar);
   delete old;
   bar->Refresh();
+}
+
+wxString wxObsFrame::WidestClockText() {
+  // Digits are as wide as each other in the fonts in use; eights stand in
+  // for any of them, and a station makes the sidereal time appear.
+  wxAstroTime instant;
+  instant.SetDateTimeJD(2452777.5);
+  wxString text = ClockText(instant, "E19.0");
+  for (wxString::iterator it = text.begin(); it != text.end(); ++it)
+    if (*it >= '0' && *it <= '9') *it = '8';
+  return text;
+}
+
+void wxObsFrame::FitClock() {
+  wxStatusBar* bar = GetStatusBar();
+  if (!bar) return;
+  // The field's borders and the size grip take their share of the width.
+  const int margin = 2 * bar->GetBorderX() + 48;
+  const int needed = bar->GetTextExtent(WidestClockText()).GetWidth() + margin;
+  const wxSize size = GetSize();
+  if (size.GetWidth() < needed) SetSize(wxSize(needed, size.GetHeight()));
 }
 
 void wxObsFrame::SetToolTips() {
@@ -129,11 +148,11 @@ void wxObsFrame::SetToolTips() {
 }
 
 wxString wxObsFrame::ComposeTitle() {
-  wxString title = config->GetText(57344);
+  wxString title = config->GetText(kTextProgramTitle);
   if (!g_observer.empty()) {
     title += " (" + g_observer;
     if (g_obs.IsArchive()) {
-      title += " - " + config->GetText(614);
+      title += " - " + config->GetText(kTextArchive);
       if (g_obs.GetArchiveYear() != 0) title += wxString::Format(" %04d", g_obs.GetArchiveYear());
     }
     title += ")";
@@ -150,7 +169,13 @@ void wxObsFrame::OnQuit(wxCommandEvent&) {
 
 void wxObsFrame::OnLanguage(wxCommandEvent&) {
   wxDlgLanguage dlg(this);
-  dlg.ShowModal();
+  if (dlg.ShowModal() != wxID_OK) return;
+  // The texts changed: menus, tooltips and title are built again in the
+  // new language.
+  SetMenu();
+  SetToolTips();
+  FitClock();
+  UpdateViewState();
 }
 
 void wxObsFrame::OnHelpContents(wxCommandEvent&) { config->DisplayHelp(wxString()); }
@@ -178,72 +203,76 @@ wxArrayString wxObsFrame::ArchiveYears() {
 }
 
 void wxObsFrame::OnArchive(wxCommandEvent&) {
-  wxMenuBar* bar = GetMenuBar();
-  const bool checked = bar->IsChecked(ID_ARCHIVE);
-  int year = 0;
-  if (checked) {
-    if (!wxDbObs::HasArchive()) return;
-    if (config->Read("Features/YearlyArchive", "No") == "Yes") {
-      wxArrayString years = ArchiveYears();
-      wxSingleChoiceDialog dlg(this, "<select which year's archive observations do you need to see>",
-                               "<select year>", years, nullptr, wxCHOICEDLG_STYLE | wxCENTRE);
-      if (dlg.ShowModal() != wxID_OK) return;
-      const int sel = dlg.GetSelection();
-      long chosen = 0;
-      if (sel < 0 || sel >= (int)years.size() || !years[(size_t)sel].ToLong(&chosen) || chosen <= 1899) return;
-      year = (int)chosen;
-    }
+  const bool checked = GetMenuBar()->IsChecked(ID_ARCHIVE);
+  TObsView view;
+  view.archive = checked;
+  if (checked && !ChooseArchive(&view.year)) {
+    // Nothing was switched: the menu goes back to saying what is open.
+    UpdateViewState();
+    return;
   }
-  bar->Check(ID_ARCHIVE, checked);
-  bar->Enable(ID_NEWOBS, !checked);
-  if (wxToolBar* tb = GetToolBar()) tb->EnableTool(ID_NEWOBS, !checked);
-  bar->Refresh();
-  if (SaveDatabaseOrAsk(g_obs, false)) {
-    g_obs.Close();
-    g_obs.Open(checked, year);
-    WarnIfUnreadable(g_obs, this);
-  }
-  SetTitle();
+  ReopenObserverFiles(this, view);
+  UpdateViewState();
+}
+
+bool wxObsFrame::ChooseArchive(int* year) {
+  *year = 0;
+  if (!wxDbObs::HasArchive()) return false;
+  if (!pelk::settings::YearlyArchive.Get()) return true;
+  wxArrayString years = ArchiveYears();
+  wxSingleChoiceDialog dlg(this, "<select which year's archive observations do you need to see>", "<select year>",
+                           years, nullptr, wxCHOICEDLG_STYLE | wxCENTRE);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  const int sel = dlg.GetSelection();
+  long chosen = 0;
+  if (sel < 0 || sel >= (int)years.size() || !years[(size_t)sel].ToLong(&chosen) || chosen <= 1899) return false;
+  *year = (int)chosen;
+  return true;
 }
 
 int wxObsFrame::ChangeObserver(const wxString& code) {
   if (code == g_observer) return 0;
-  SaveDatabaseOrAsk(g_scope, false);
-  SaveDatabaseOrAsk(g_obs, false);
-  g_scope.Close();
-  g_obs.Close();
-  g_observer = code;
-  config->Write("User/LastUsed", code);
-  g_scope.Open();
-  WarnIfUnreadable(g_scope, this);
-  g_obs.Open(false, 0);
-  WarnIfUnreadable(g_obs, this);
-  wxMenuBar* bar = GetMenuBar();
-  bar->Check(ID_ARCHIVE, false);
-  bar->Enable(ID_ARCHIVE, wxDbObs::HasArchive());
-  bar->Enable(ID_NEWOBS, true);
-  if (wxToolBar* tb = GetToolBar()) tb->EnableTool(ID_NEWOBS, true);
-  bar->Refresh();
-  SetTitle();
+  ReopenObserverFiles(this, TObsView(), [&code] {
+    g_observer = code;
+    pelk::settings::LastUsed.Set(code);
+  });
+  UpdateViewState();
   return 1;
 }
 
+void wxObsFrame::UpdateViewState() {
+  const bool archive = g_obs.IsArchive();
+  const bool observer = !g_observer.empty();
+  if (wxMenuBar* bar = GetMenuBar()) {
+    bar->Check(ID_ARCHIVE, archive);
+    bar->Enable(ID_ARCHIVE, observer && (archive || wxDbObs::HasArchive()));
+    bar->Enable(ID_NEWOBS, !archive);
+    bar->Refresh();
+  }
+  if (wxToolBar* tb = GetToolBar()) tb->EnableTool(ID_NEWOBS, !archive);
+  SetTitle();
+}
+
 void wxObsFrame::OnProperties(wxCommandEvent&) {
-  wxProperties sheet(16523, this);
+  wxProperties sheet(kTextProgramOptions, this);
   sheet.AddProp(new wxDirectories(sheet.Notebook()));
   // The report and entry option pages join this sheet with their dialogs.
   sheet.ShowModal();
+  UpdateViewState();
 }
 
 void wxObsFrame::OnObsrvrProp(wxCommandEvent&) {
   if (g_observer.empty()) return;
   wxObserverList::ShowObserverSheet(this);
+  UpdateViewState();
 }
 
 void wxObsFrame::OnObserverList(wxCommandEvent&) {
   wxObserverList list(this);
+  const int result = list.ShowModal();
+  UpdateViewState();
   // With no observer left the program has nothing to show: it ends.
-  if (list.ShowModal() == wxID_CANCEL && g_observer.empty()) Close();
+  if (result == wxID_CANCEL && g_observer.empty()) Close();
 }
 
 bool wxObsFrame::ParseLongitude(const wxString& text, double* degrees) {
@@ -268,13 +297,13 @@ wxString wxObsFrame::ClockText(const wxAstroTime& now, const wxString& longitude
   if (ParseLongitude(longitude, &lon)) {
     int h, m, sec;
     now.GetLST(lon, &h, &m, &sec);
-    text += wxString::Format(" | %s: %02d:%02d:%02d", config->GetText(16576), h, m, sec);
+    text += wxString::Format(" | %s: %02d:%02d:%02d", config->GetText(kTextSiderealTime), h, m, sec);
   }
   bool waxing = false;
   double fraction = now.MoonPhase(&waxing);
-  wxString mark = config->GetText(16578);
+  wxString mark = config->GetText(kTextWaxingWaning);
   mark = waxing ? mark.Left(1) : mark.Mid(1);
-  text += wxString::Format(" | %s: %2.0f%% %s", config->GetText(16577), fraction * 100.0, mark);
+  text += wxString::Format(" | %s: %2.0f%% %s", config->GetText(kTextMoonPhase), fraction * 100.0, mark);
   return text;
 }
 
@@ -282,6 +311,6 @@ void wxObsFrame::OnTimer(wxTimerEvent&) {
   wxAstroTime now;
   now.Now();
   wxString longitude;
-  if (!g_observer.empty()) longitude = config->Read("User/" + g_observer + "/Longitude", wxString());
+  if (!g_observer.empty()) longitude = pelk::settings::Longitude.Get(g_observer);
   if (wxStatusBar* bar = GetStatusBar()) bar->SetStatusText(ClockText(now, longitude));
 }

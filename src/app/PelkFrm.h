@@ -37,6 +37,10 @@ class wxObsFrame : public wxFrame {
   void SetTitle();
   // Makes `code` the current observer: 0 when it already is, else 1.
   int ChangeObserver(const wxString& code);
+  // Title, the Archive entry's check mark and state, and New in menu and
+  // toolbar, all from what is open now. Every dialog returns to a caller
+  // that calls this; none reaches into the window.
+  void UpdateViewState();
   // Years of the observer's yearly archives, as the folder lists them.
   static wxArrayString ArchiveYears();
 
@@ -45,6 +49,11 @@ class wxObsFrame : public wxFrame {
   // The status-bar clock for an instant and the stored longitude of the
   // current observer (empty when there is none).
   static wxString ClockText(const wxAstroTime& now, const wxString& longitude);
+  // The clock text at its widest, in the language in use.
+  static wxString WidestClockText();
+  // Widens the window, when it is narrower, so that the whole clock text
+  // shows in the status bar's font.
+  void FitClock();
   // A stored longitude ("E19.1", "W5", "19.1") in degrees east; false when
   // it is empty or no number.
   static bool ParseLongitude(const wxString& text, double* degrees);
@@ -59,6 +68,9 @@ class wxObsFrame : public wxFrame {
   void OnHelpContents(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnTimer(wxTimerEvent& event);
+  // Which archive to view: false when there is none or the choice was
+  // cancelled; `year` 0 is the single archive.
+  bool ChooseArchive(int* year);
 
   wxTimer m_timer;
   wxDECLARE_EVENT_TABLE();

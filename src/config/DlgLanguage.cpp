@@ -1,6 +1,7 @@
 #include "config/DlgLanguage.h"
 
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -8,7 +9,6 @@
 #include "app/DialogButtons.h"
 #include "app/DialogEnd.h"
 #include "app/Message.h"
-#include "app/PelkFrm.h"
 #include "config/MyConfig.h"
 
 wxBEGIN_EVENT_TABLE(wxDlgLanguage, wxDialog)
@@ -71,12 +71,8 @@ void wxDlgLanguage::OnOK(wxCommandEvent&) {
     ShowMessage(16598, 184, wxOK | wxICON_ERROR, this);
   } else {
     config->Write("LanguageFile", name);
-    if (myMainFrame) {
-      myMainFrame->SetMenu();
-      myMainFrame->SetToolTips();
-      myMainFrame->SetTitle();
-    }
     config->InitHelp();
   }
+  // The caller rebuilds its menus and texts in the language now in use.
   EndDialogWith(this, wxID_OK);
 }

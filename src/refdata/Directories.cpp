@@ -13,13 +13,17 @@
 #include <wx/utils.h>
 
 #include "app/Message.h"
+#include "app/ObserverSwitch.h"
 #include "config/MyConfig.h"
 #include "config/Rpt.h"
+#include "config/Settings.h"
+#include "config/TextIds.h"
 #include "db/Archives.h"
 #include "db/DbObs.h"
 #include "db/DbScope.h"
 #include "db/DbStars.h"
 #include "db/FileMove.h"
+#include "db/ObserverFiles.h"
 
 wxBEGIN_EVENT_TABLE(wxDirectories, myPropPage)
   EVT_BUTTON(ID_DIR_DATA, wxDirectories::OnDataButton)
@@ -64,24 +68,24 @@ void wxDirectories::SetFolders(const wxString& data, const wxString& report) {
 
 void wxDirectories::OnInit() {
   wxString report, data;
-  if (!config->Read("Directories/Report", &report)) report = HomeFolder();
-  if (!config->Read("Directories/DataPath", &data)) data = HomeFolder();
+  if (!config->Read(pelk::settings::ReportPath.Key(), &report)) report = HomeFolder();
+  if (!config->Read(pelk::settings::DataPath.Key(), &data)) data = HomeFolder();
   SetFolders(data, report);
   m_dataStart = m_data;
-  m_tooltips->SetValue(config->Read("Features/UseTooltips", "No") == "Yes");
-  m_charts->SetValue(config->Read("Features/UseCharts", "No") == "Yes");
-  m_yearly->SetValue(config->Read("Features/YearlyArchive", "No") == "Yes");
+  m_tooltips->SetValue(pelk::settings::UseTooltips.Get());
+  m_charts->SetValue(pelk::settings::UseCharts.Get());
+  m_yearly->SetValue(pelk::settings::YearlyArchive.Get());
   // The archive's form cannot change while it is being viewed.
   m_yearly->Enable(!g_obs.IsArchive());
 }
 
 void wxDirectories::OnDataButton(wxCommandEvent&) {
-  BrowseFolder(this, config->GetText(16478), m_data);
+  BrowseFolder(this, config->GetText(kTextSelectDataFolder), m_data);
   m_dataButton->SetLabel(m_data);
 }
 
 void wxDirectories::OnReportButton(wxCommandEvent&) {
-  BrowseFolder(this, config->GetText(16477), m_report);
+  BrowseFolder(this, config->GetText(kTextSelectReportFolder), m_report);
   m_reportButton->SetLabel(m_report);
 }
 
@@ -106,75 +110,63 @@ wxString wxDirectories::FileDate(const wxString& path) {
 
 int wxDirectories::MoveFile(const wxString& from, const wxString& to) {
   if (wxFileExists(to)) {
-    wxString question = wxString::Format(config->GetText(16605), wxFileName(to).GetFullName());
-    if (ShowMessageText(question, 16542, wxYES_NO | wxICON_QUESTION, nullptr) != wxYES) return 0;
+    wxString question = wxString::Format(config->GetText(kTextReplaceFile), wxFileName(to).GetFullName());
+    if (ShowMessageText(question, kTextFolders, wxYES_NO | wxICON_QUESTION, nullptr) != wxYES) return 0;
   }
   if (!wxFileExists(from)) return 1;
   // The old file goes only once the new one is complete; an existing file
   // at the destination is replaced whole, never left half-written.
   if (pelk::MoveFileWhole(from, to) != 0) {
-    ShowMessageText(wxString::Format(config->GetText(16543), from), 16542, wxOK | wxICON_WARNING, nullptr);
+    ShowMessageText(wxString::Format(config->GetText(kTextCannotMove), from), kTextFolders, wxOK | wxICON_WARNING,
+                    nullptr);
     return 0;
   }
   return 1;
 }
 
 void wxDirectories::MoveObserverFiles(const wxString& from, const wxString& to) {
-  const wxString users = config->Read("Users", wxString());
-  for (size_t i = 0; i < users.length(); i += 3) {
-    const wxString code = users.Mid(i, 3);
-    for (const char* ext : {".obs", ".scope", ".arch"}) MoveFile(from + code + ext, to + code + ext);
-    // Yearly archives go along, so that an observer never loses sight of
-    // them: the program only looks for them in the data folder.
-    for (int year : pelk::YearlyArchiveYears(from, code)) {
-      const wxString name = code + wxString::Format("%04d.arch", year);
-      MoveFile(from + name, to + name);
-    }
-  }
+  // Yearly archives go along, so that an observer never loses sight of
+  // them: the program only looks for them in the data folder.
+  auto mayReplace = [](const wxString& name) {
+    const wxString question = wxString::Format(config->GetText(kTextReplaceFile), name);
+    return ShowMessageText(question, kTextFolders, wxYES_NO | wxICON_QUESTION, nullptr) == wxYES;
+  };
+  for (const wxString& code : pelk::ObserverCodes(pelk::settings::Users.Get()))
+    for (const wxString& kept : wxObserverFiles::Move(from, to, code, mayReplace))
+      ShowMessageText(wxString::Format(config->GetText(kTextCannotMove), kept), kTextFolders, wxOK | wxICON_WARNING,
+                      nullptr);
 }
 
 void wxDirectories::OnOK() {
   m_report = WithSlash(m_report);
-  config->Write("Directories/Report", m_report);
+  pelk::settings::ReportPath.Set(m_report);
   g_rpt.Report(RPT_NOMSG, "Configuration changed",
                wxString::Format("Report folder moved to '%s'", pelk::EscapePercent(m_report)));
 
   m_data = WithSlash(m_data);
-  const bool archive = g_obs.IsArchive();
-  const int archiveYear = g_obs.GetArchiveYear();
-  if (!m_initialSetup && m_data != m_dataStart) {
-    if (ShowMessage(16541, 16542, wxYES_NO | wxICON_QUESTION, this) == wxYES) {
-      SaveDatabaseOrAsk(g_scope, false);
-      SaveDatabaseOrAsk(g_obs, false);
-      g_scope.Close();
-      g_obs.Close();
-      MoveObserverFiles(WithSlash(config->Read("Directories/DataPath", wxString())), m_data);
-    }
-    g_rpt.Report(RPT_NOMSG, "Configuration changed",
-                 wxString::Format("Data folder moved from '%s' to '%s'", pelk::EscapePercent(m_dataStart),
-                                  pelk::EscapePercent(m_data)));
-  }
-  config->Write("Directories/DataPath", m_data);
-  if (!g_observer.empty()) {
-    SaveDatabaseOrAsk(g_scope, false);
-    SaveDatabaseOrAsk(g_obs, false);
-    g_scope.Close();
-    g_obs.Close();
-    g_scope.Open();
-    g_obs.Open(archive, archiveYear);
-  }
+  const bool moving = !m_initialSetup && m_data != m_dataStart;
+  const wxString oldData = WithSlash(pelk::settings::DataPath.Get());
+  // The observer's files are closed while the folder changes and opened
+  // again from the new one, in the view they had.
+  ReopenObserverFiles(this, g_observerFiles.View(), [&] {
+    if (moving && ShowMessage(kTextMoveData, kTextFolders, wxYES_NO | wxICON_QUESTION, this) == wxYES)
+      MoveObserverFiles(oldData, m_data);
+    if (moving)
+      g_rpt.Report(RPT_NOMSG, "Configuration changed",
+                   wxString::Format("Data folder moved from '%s' to '%s'", pelk::EscapePercent(m_dataStart),
+                                    pelk::EscapePercent(m_data)));
+    pelk::settings::DataPath.Set(m_data);
+  });
 
-  config->Write("Features/UseTooltips", m_tooltips->GetValue() ? "Yes" : "No");
-  config->Write("Features/UseCharts", m_charts->GetValue() ? "Yes" : "No");
-  const wxString oldYearly = config->Read("Features/YearlyArchive", "No");
-  const wxString newYearly = m_yearly->GetValue() ? "Yes" : "No";
-  config->Write("Features/YearlyArchive", newYearly);
+  pelk::settings::UseTooltips.Set(m_tooltips->GetValue());
+  pelk::settings::UseCharts.Set(m_charts->GetValue());
+  const bool oldYearly = pelk::settings::YearlyArchive.Get();
+  const bool newYearly = m_yearly->GetValue();
+  pelk::settings::YearlyArchive.Set(newYearly);
   if (oldYearly != newYearly) {
     wxBusyCursor busy;
-    const wxString users = config->Read("Users", wxString());
-    for (size_t i = 0; i < users.length(); i += 3) {
-      const wxString code = users.Mid(i, 3);
-      const int rc = newYearly == "Yes" ? pelk::SplitArchiveByYear(code) : pelk::JoinYearlyArchives(code);
+    for (const wxString& code : pelk::ObserverCodes(pelk::settings::Users.Get())) {
+      const int rc = newYearly ? pelk::SplitArchiveByYear(code) : pelk::JoinYearlyArchives(code);
       // Fixed English: the text table has no message for this. Every
       // estimate is still in at least one of the files.
       if (rc != 0)
@@ -182,19 +174,19 @@ void wxDirectories::OnOK() {
                                          "No estimate was lost: the files that could not be converted were left "
                                          "in place.",
                                          code),
-                        16542, wxOK | wxICON_WARNING, this);
+                        kTextFolders, wxOK | wxICON_WARNING, this);
     }
   }
 }
 
 wxString wxDirectories::ValidationFilter() {
-  wxString filter = config->GetText(16470);
+  wxString filter = config->GetText(kTextValidationFilter);
   if (filter.EndsWith("||")) filter = filter.Left(filter.length() - 1) + "*|*";
   return filter;
 }
 
 int wxDirectories::VfLoad(wxWindow* parent, bool noConfirmation) {
-  wxFileDialog dlg(parent, config->GetText(16472), config->Read("Directories/ValidateFile", wxString()),
+  wxFileDialog dlg(parent, config->GetText(kTextOpenValidation), pelk::settings::ValidateFile.Get(),
                    wxString(), ValidationFilter(), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dlg.ShowModal() != wxID_OK) return 0;
   return VfLoadFile(parent, dlg.GetPath(), dlg.GetFilterIndex(), noConfirmation);
@@ -209,15 +201,15 @@ int wxDirectories::VfLoadFile(wxWindow* parent, const wxString& path, int filter
     } else if (name == "fedesi.txt") {
       kind = VALIDATION_ECLIPSING;
     } else {
-      int answer = ShowMessage(16550, 16472, wxYES_NO | wxCANCEL | wxICON_QUESTION, parent);
+      int answer = ShowMessage(kTextValidationKind, kTextOpenValidation, wxYES_NO | wxCANCEL | wxICON_QUESTION, parent);
       if (answer == wxYES) kind = VALIDATION_AAVSO;
       else if (answer == wxNO) kind = VALIDATION_ECLIPSING;
       else return 0;
     }
   }
-  if (!noConfirmation && ShowMessage(16469, 16472, wxYES_NO | wxICON_QUESTION, parent) != wxYES) return 0;
+  if (!noConfirmation && ShowMessage(kTextAskLoadValidation, kTextOpenValidation, wxYES_NO | wxICON_QUESTION, parent) != wxYES) return 0;
 
-  config->Write("Directories/ValidateFile", wxPathOnly(path));
+  pelk::settings::ValidateFile.Set(wxPathOnly(path));
   int count = 0;
   int rc;
   {
@@ -226,13 +218,13 @@ int wxDirectories::VfLoadFile(wxWindow* parent, const wxString& path, int filter
       rc = LoadEclipsingValidation(path, &count);
     } else {
       rc = LoadAavsoValidation(path, &count);
-      if (rc == VALIDATION_LOADED) config->Write("Directories/ValidationFileDate", FileDate(path));
+      if (rc == VALIDATION_LOADED) pelk::settings::ValidationFileDate.Set(FileDate(path));
     }
   }
   if (rc != VALIDATION_LOADED) {
-    ShowMessage(16471, 16472, wxOK, parent);
+    ShowMessage(kTextValidationUnreadable, kTextOpenValidation, wxOK, parent);
   } else {
-    ShowMessageText(wxString::Format(config->GetText(16466), count, wxFileName(path).GetFullName()), 16472, wxOK,
+    ShowMessageText(wxString::Format(config->GetText(kTextValidationLoaded), count, wxFileName(path).GetFullName()), kTextOpenValidation, wxOK,
                     parent);
     g_rpt.Report(RPT_NOMSG, "Validation file changed",
                  wxString::Format("%s validation file '%s' loaded.",

@@ -6,11 +6,11 @@
 #include <wx/textctrl.h>
 
 #include "app/Message.h"
-#include "app/PelkFrm.h"
+#include "app/ObserverSwitch.h"
 #include "config/MyConfig.h"
-#include "db/Archives.h"
-#include "db/DbObs.h"
-#include "db/DbScope.h"
+#include "config/Settings.h"
+#include "config/TextIds.h"
+#include "db/ObserverFiles.h"
 
 static const int s_tooltips[] = {0,  0, ID_OBSERVER_CODE, ID_OBSERVER_NAME, ID_OBSERVER_ADDRESS, ID_OBSERVER_CITY,
                                  ID_OBSERVER_ZIP, ID_OBSERVER_COUNTRY, ID_OBSERVER_EMAIL, 0};
@@ -63,66 +63,40 @@ void wxObserver::OnOK() {
   const wxString typed = m_fields[0]->GetValue();
   if (typed == g_observer) return;
   if (typed.length() != 3) {
-    ShowMessage(16623, 16626, wxOK, this);
+    ShowMessage(kTextCodeLength, kTextObserverProps, wxOK, this);
     return;
   }
   const wxString code = typed.Upper();
-  const wxString users = config->Read("Users", wxString());
-  for (size_t i = 0; i + 3 <= users.length(); i += 3) {
-    if (users.Mid(i, 3) == code) {
-      ShowMessage(16624, 16626, wxOK, this);
-      return;
-    }
+  // The observer being added is not in the list yet, but is taken all the same.
+  if (pelk::HasObserverCode(pelk::settings::Users.Get(), code) || code == g_observer) {
+    ShowMessage(kTextCodeExists, kTextObserverProps, wxOK, this);
+    return;
   }
-  if (ShowMessageText(wxString::Format(config->GetText(16625), code), 16626, wxYES_NO | wxICON_QUESTION, this) !=
-      wxYES)
+  if (ShowMessageText(wxString::Format(config->GetText(kTextAskRenameObserver), code), kTextObserverProps,
+                      wxYES_NO | wxICON_QUESTION, this) != wxYES)
     return;
   RenameObserver(code);
 }
 
 void wxObserver::RenameObserver(const wxString& code) {
   const wxString old = g_observer;
-  const bool archive = g_obs.IsArchive();
-  const int archiveYear = g_obs.GetArchiveYear();
-  SaveDatabaseOrAsk(g_obs, false);
-  SaveDatabaseOrAsk(g_scope, false);
-  g_obs.Close();
-  g_scope.Close();
+  ReopenObserverFiles(nullptr, g_observerFiles.View(), [&] {
+    const wxArrayString kept =
+        wxObserverFiles::Rename(config->GetFolder(wxString(), FOLDER_DATAPATH), old, code);
+    if (!kept.empty())
+      ShowMessageText("These files could not be renamed and keep their old names:\n" + wxJoin(kept, '\n'),
+                      kTextObserverProps, wxOK | wxICON_WARNING, nullptr);
 
-  const wxString folder = config->GetFolder(wxString(), FOLDER_DATAPATH);
-  wxArrayString names;
-  for (const char* ext : {".obs", ".scope", ".arch"}) names.Add(ext);
-  // The yearly archives are renamed too: the program looks for them under
-  // the observer's initials, and a renamed observer must not lose them.
-  for (int year : pelk::YearlyArchiveYears(folder, old)) names.Add(wxString::Format("%04d.arch", year));
-  wxString failed;
-  for (const wxString& suffix : names) {
-    const wxString from = folder + old + suffix;
-    if (!wxFileExists(from)) continue;
-    if (!wxRenameFile(from, folder + code + suffix, false)) failed += "\n" + from;
-  }
-  if (!failed.empty())
-    ShowMessageText("These files could not be renamed and keep their old names:" + failed, 16626,
-                    wxOK | wxICON_WARNING, myMainFrame);
-
-  // The group is renamed where it lives: the toolkit renames groups of the
-  // current path only.
-  const wxString path = config->GetPath();
-  config->SetPath("/User");
-  config->RenameGroup(old, code);
-  config->SetPath(path);
-  wxString users = config->Read("Users", wxString());
-  for (size_t i = 0; i + 3 <= users.length(); i += 3) {
-    if (users.Mid(i, 3) == old) {
-      users = users.Left(i) + code + users.Mid(i + 3);
-      break;
-    }
-  }
-  config->Write("Users", users);
-  config->Write("User/LastUsed", code);
-
-  g_observer = code;
-  g_scope.Open();
-  g_obs.Open(archive, archiveYear);
-  if (myMainFrame) myMainFrame->SetTitle();
+    // The group is renamed where it lives: the toolkit renames groups of
+    // the current path only.
+    const wxString path = config->GetPath();
+    config->SetPath("/User");
+    config->RenameGroup(old, code);
+    config->SetPath(path);
+    pelk::settings::Users.Set(pelk::ReplaceObserverCode(pelk::settings::Users.Get(), old, code));
+    // An observer renamed while being added is not listed yet, and is not
+    // the one chosen last.
+    if (pelk::HasObserverCode(pelk::settings::Users.Get(), code)) pelk::settings::LastUsed.Set(code);
+    g_observer = code;
+  });
 }

@@ -10,11 +10,13 @@
 #include "app/DialogEnd.h"
 #include "app/GeneralEntry.h"
 #include "app/Message.h"
+#include "app/ObserverSwitch.h"
 #include "app/PelkFrm.h"
 #include "app/Properties.h"
 #include "config/MyConfig.h"
-#include "db/DbObs.h"
-#include "db/DbScope.h"
+#include "config/Settings.h"
+#include "config/TextIds.h"
+#include "db/ObserverFiles.h"
 #include "refdata/Observer.h"
 #include "refdata/ScopeList.h"
 #include "refdata/Station.h"
@@ -29,7 +31,7 @@ wxEND_EVENT_TABLE()
 
 static const int s_tooltips[] = {12010, 5001, ID_OBSLIST_DELETE, ID_OBSLIST_ADD, ID_OBSLIST_LIST, 0};
 
-wxObserverList::wxObserverList(wxFrame* parent) : wxDialog(parent, wxID_ANY, config->GetText(158)) {
+wxObserverList::wxObserverList(wxFrame* parent) : wxDialog(parent, wxID_ANY, config->GetText(kTextObserverList)) {
   wxBoxSizer* top = new wxBoxSizer(wxHORIZONTAL);
   m_list = new wxListBox(this, ID_OBSLIST_LIST, wxDefaultPosition, wxSize(120, 160), 0, nullptr,
                          wxLB_SINGLE | wxLB_SORT);
@@ -47,13 +49,11 @@ wxObserverList::wxObserverList(wxFrame* parent) : wxDialog(parent, wxID_ANY, con
 }
 
 wxString wxObserverList::RemoveCode(const wxString& users, const wxString& code) {
-  for (size_t i = 0; i + 3 <= users.length(); i += 3)
-    if (users.Mid(i, 3) == code) return users.Left(i) + users.Mid(i + 3);
-  return users;
+  return pelk::WithoutObserverCode(users, code);
 }
 
 int wxObserverList::ShowObserverSheet(wxWindow* parent) {
-  wxProperties sheet(16476, parent);
+  wxProperties sheet(kTextObserverSheet, parent);
   sheet.AddProp(new wxObserver(sheet.Notebook()));
   sheet.AddProp(new wxStation(sheet.Notebook()));
   sheet.AddProp(new wxScopeList(sheet.Notebook()));
@@ -66,9 +66,8 @@ void wxObserverList::OnInitDialog(wxInitDialogEvent& event) {
     FindWindow(ID_OBSLIST_DELETE)->Hide();
   }
   m_list->Clear();
-  const wxString users = config->Read("Users", wxString());
-  for (size_t i = 0; i < users.length(); i += 3) m_list->Append(users.Mid(i, 3));
-  const wxString last = config->Read("User/LastUsed", wxString());
+  for (const wxString& code : pelk::ObserverCodes(pelk::settings::Users.Get())) m_list->Append(code);
+  const wxString last = pelk::settings::LastUsed.Get();
   int sel = last.empty() ? wxNOT_FOUND : m_list->FindString(last, true);
   if (last.empty() || sel == wxNOT_FOUND) sel = m_list->GetCount() > 0 ? 0 : wxNOT_FOUND;
   if (sel != wxNOT_FOUND) m_list->SetSelection(sel);
@@ -84,9 +83,11 @@ void wxObserverList::OnOK(wxCommandEvent&) {
   if (m_startup) {
     if (code != g_observer) {
       g_observer = code;
-      config->Write("User/LastUsed", code);
+      pelk::settings::LastUsed.Set(code);
     }
   } else if (myMainFrame) {
+    // The one call up into the main window: it switches the files and
+    // shows the new observer.
     myMainFrame->ChangeObserver(code);
   }
   EndDialogWith(this, wxID_OK);
@@ -100,44 +101,44 @@ void wxObserverList::OnAdd(wxCommandEvent&) {
     return;
   }
   wxString code;
-  wxGeneralEntry entry(this, 16467, 16468, 12002);
+  wxGeneralEntry entry(this, kTextAddObserver, kTextEnterObserverCode, kTextObserverCodeTip);
   if (entry.CallDialog(code, 3, 3) != wxID_OK || code.empty()) return;
   code.MakeUpper();
   if (m_list->FindString(code, true) != wxNOT_FOUND) return;
 
-  SaveDatabaseOrAsk(g_scope, false);
-  g_scope.Close();
+  // While the sheet is open the new observer's files are the current ones,
+  // so that its scope page edits its own scope list.
   const wxString previous = g_observer;
-  g_observer = code;
-  g_scope.Open();
+  const TObsView view = g_observerFiles.View();
+  const wxString scopeFile = config->GetFolder(code + ".scope", FOLDER_DATAPATH);
+  const bool hadScopeFile = wxFileExists(scopeFile);
+  ReopenObserverFiles(this, TObsView(), [&] { g_observer = code; });
   if (ShowObserverSheet(this) == wxID_OK) {
-    m_list->Append(code);
-    config->Write("Users", config->Read("Users", wxString()) + code);
+    // The Observer page may have renamed the new observer before OK.
+    const wxString added = g_observer;
+    m_list->Append(added);
+    pelk::settings::Users.Set(pelk::settings::Users.Get() + added);
+    ReopenObserverFiles(this, view, [&] { g_observer = previous; });
+  } else {
+    // Nothing of an observer that was not added stays behind.
+    g_observerFiles.Abandon();
+    if (!hadScopeFile && wxFileExists(scopeFile)) wxRemoveFile(scopeFile);
+    g_observer = previous;
+    OpenObserverFiles(this, view);
   }
-  SaveDatabaseOrAsk(g_scope, false);
-  g_scope.Close();
-  g_observer = previous;
-  if (!g_observer.empty()) g_scope.Open();
   FindWindow(wxID_OK)->Enable(true);
 }
 
 void wxObserverList::OnDelete(wxCommandEvent&) {
   const int sel = m_list->GetSelection();
   if (sel == wxNOT_FOUND) return;
-  if (ShowMessage(16532, 16531, wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
+  if (ShowMessage(kTextAskDeleteObserver, kTextObservers, wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
   const wxString code = m_list->GetString((unsigned)sel);
-  const bool archive = g_obs.IsArchive();
-  const int archiveYear = g_obs.GetArchiveYear();
-  bool closed = false;
+  const TObsView view = g_observerFiles.View();
   if (code == g_observer) {
     // Its files are deleted below: what it had unsaved goes with them.
-    g_obs.AbandonChanges();
-    g_scope.AbandonChanges();
-    g_obs.Close();
-    g_scope.Close();
+    g_observerFiles.Abandon();
     g_observer.clear();
-    closed = true;
-    if (myMainFrame) myMainFrame->SetTitle();
   }
 
   m_list->Delete((unsigned)sel);
@@ -146,26 +147,12 @@ void wxObserverList::OnDelete(wxCommandEvent&) {
   } else {
     const int next = sel < (int)m_list->GetCount() ? sel : (int)m_list->GetCount() - 1;
     m_list->SetSelection(next);
-    if (!closed) {
-      SaveDatabaseOrAsk(g_obs, false);
-      SaveDatabaseOrAsk(g_scope, false);
-      g_obs.Close();
-      g_scope.Close();
-    }
-    g_observer = m_list->GetString((unsigned)next);
-    if (myMainFrame) myMainFrame->SetTitle();
-    g_scope.Open();
-    g_obs.Open(archive, archive ? archiveYear : 0);
-    if (!archive && myMainFrame && myMainFrame->GetMenuBar()) {
-      myMainFrame->GetMenuBar()->Enable(ID_ARCHIVE, wxDbObs::HasArchive());
-      myMainFrame->GetMenuBar()->Refresh();
-    }
+    const wxString chosen = m_list->GetString((unsigned)next);
+    ReopenObserverFiles(this, view, [&] { g_observer = chosen; });
   }
-  config->Write("User/LastUsed", g_observer);
+  pelk::settings::LastUsed.Set(g_observer);
 
-  const wxString folder = config->GetFolder(wxString(), FOLDER_DATAPATH);
-  for (const char* ext : {".obs", ".scope"})
-    if (wxFileExists(folder + code + ext)) wxRemoveFile(folder + code + ext);
-  config->Write("Users", RemoveCode(config->Read("Users", wxString()), code));
+  wxObserverFiles::Delete(config->GetFolder(wxString(), FOLDER_DATAPATH), code);
+  pelk::settings::Users.Set(RemoveCode(pelk::settings::Users.Get(), code));
   config->DeleteGroup("User/" + code);
 }

@@ -36,6 +36,16 @@ class LanguageDialog : public GuiTest {
     dlg.ProcessWindowEvent(ok);
   }
   wxString MenuTitle(int pos) { return myMainFrame->GetMenuBar()->GetMenuLabel(pos); }
+  // Tools > Language with `line` chosen, as the user does it: the dialog
+  // returns and the main window rebuilds its own menus and texts.
+  void SwitchLanguage(const wxString& line) {
+    wxCommandEvent menu(wxEVT_MENU, ID_LANGUAGE);
+    wxTEST_DIALOG(myMainFrame->ProcessWindowEvent(menu), wxExpectDialog<wxDlgLanguage>([&](wxDlgLanguage* dlg) {
+                    dlg->InitDialog();
+                    Choose(*dlg, line);
+                    return dlg->GetReturnCode();
+                  }));
+  }
 };
 
 }  // namespace
@@ -57,9 +67,8 @@ TEST_F(LanguageDialog, SwitchesMenusAndBack) {
     EXPECT_EQ(lines[1], "Magyar");
     // Nothing stored yet counts as English.
     EXPECT_EQ(dlg.List()->GetStringSelection(), "English");
-    Choose(dlg, "Magyar");
-    EXPECT_EQ(dlg.GetReturnCode(), wxID_OK);
   }
+  SwitchLanguage("Magyar");
   EXPECT_EQ(config->Read("LanguageFile", ""), "magyar.lng");
   EXPECT_EQ(MenuTitle(0), wxString::FromUTF8("&Felhasználó"));
   EXPECT_EQ(myMainFrame->GetTitle(), wxString::FromUTF8("Pelk - Észlelések"));
@@ -68,8 +77,8 @@ TEST_F(LanguageDialog, SwitchesMenusAndBack) {
     wxDlgLanguage dlg(myMainFrame);
     dlg.InitDialog();
     EXPECT_EQ(dlg.List()->GetStringSelection(), "Magyar");
-    Choose(dlg, "English");
   }
+  SwitchLanguage("English");
   EXPECT_EQ(config->Read("LanguageFile", ""), "english.lng");
   EXPECT_EQ(MenuTitle(0), "&User");
 }
@@ -210,15 +219,11 @@ TEST_F(LanguageDialog, ShippedFilesSwitchTheMenus) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "English");
     EXPECT_EQ(lines[1], "Magyar");
-    Choose(dlg, "Magyar");
   }
+  SwitchLanguage("Magyar");
   for (int i = 0; i < 4; ++i) EXPECT_NE(MenuTitle(i), english[i]) << i;
   EXPECT_NE(myMainFrame->GetToolBar()->GetToolShortHelp(ID_NEWOBS), "New Observation");
-  {
-    wxDlgLanguage dlg(myMainFrame);
-    dlg.InitDialog();
-    Choose(dlg, "English");
-  }
+  SwitchLanguage("English");
   for (int i = 0; i < 4; ++i) EXPECT_EQ(MenuTitle(i), english[i]) << i;
   EXPECT_EQ(myMainFrame->GetToolBar()->GetToolShortHelp(ID_NEWOBS), "New Observation");
 }

@@ -1,10 +1,12 @@
 // The main window's menus, toolbar and title.
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
 #include "GuiFixture.h"
 #include "app/Message.h"
 #include "astro/AstroTime.h"
+#include "config/DlgLanguage.h"
 #include <wx/choicdlg.h>
 #include <sys/stat.h>
 
@@ -65,6 +67,32 @@ TEST_F(MainWindow, Title) {
   g_observer = "ABC";
   frame->SetTitle();
   EXPECT_EQ(frame->GetTitle(), "Pelk - Variable Star Observations (ABC)");
+}
+
+// The whole clock, Moon phase included, shows in the status bar of the
+// window as it opens, in every shipped language; the given size stays the
+// least it opens with.
+TEST_F(MainWindow, ClockFitsTheWindowAsItOpens) {
+  for (const char* f : {"english.lng", "magyar.lng"})
+    WriteTestFile(f, ReadFile(std::string(PELK_DATA) + "/" + f));
+  for (const char* language : {"english.lng", "magyar.lng"}) {
+    ASSERT_EQ(config->LoadLanguage(language), 0) << language;
+    g_observer = "ABC";
+    wxObsFrame* frame = MakeFrame();
+    frame->Show();
+    frame->SendSizeEvent();
+    wxStatusBar* bar = frame->GetStatusBar();
+    const wxString widest = wxObsFrame::WidestClockText();
+    EXPECT_NE(widest.Find(config->GetText(16577)), wxNOT_FOUND) << language;
+    EXPECT_NE(widest.Find(config->GetText(16576)), wxNOT_FOUND) << language;
+    wxRect field;
+    ASSERT_TRUE(bar->GetFieldRect(0, field));
+    EXPECT_GE(field.GetWidth(), bar->GetTextExtent(widest).GetWidth()) << language;
+    EXPECT_GE(frame->GetSize().GetWidth(), 510) << language;
+    EXPECT_EQ(frame->GetSize().GetHeight(), 360) << language;
+    frame->Destroy();
+    myMainFrame = nullptr;
+  }
 }
 
 TEST_F(MainWindow, ClockText) {
@@ -145,7 +173,13 @@ TEST_F(Observing, ArchiveSwitchAndTitle) {
   EXPECT_FALSE(frame->GetToolBar()->GetToolEnabled(ID_NEWOBS));
   EXPECT_EQ(frame->GetTitle(), "Pelk - Variable Star Observations (ABC - Archive)");
   // A language change rebuilds the menus; they still show the archive.
-  frame->SetMenu();
+  wxCommandEvent language(wxEVT_MENU, ID_LANGUAGE);
+  wxTEST_DIALOG(frame->ProcessWindowEvent(language), wxExpectDialog<wxDlgLanguage>([](wxDlgLanguage* dlg) {
+                  dlg->InitDialog();
+                  wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                  dlg->ProcessWindowEvent(ok);
+                  return dlg->GetReturnCode();
+                }));
   EXPECT_TRUE(frame->GetMenuBar()->IsChecked(ID_ARCHIVE));
   EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(ID_NEWOBS));
 
@@ -164,10 +198,12 @@ TEST_F(Observing, YearlyArchiveChoice) {
   g_obs.Open(false, 0);
   EXPECT_EQ(wxObsFrame::ArchiveYears(), wxArrayString(1, wxString("2001")));
 
-  // Cancelled: nothing is reopened.
+  // Cancelled: nothing is reopened, and the menu says so.
   wxTEST_DIALOG(ClickArchive(frame, true),
                 wxExpectDialog<wxSingleChoiceDialog>([](wxSingleChoiceDialog*) { return wxID_CANCEL; }));
   EXPECT_FALSE(g_obs.IsArchive());
+  EXPECT_FALSE(frame->GetMenuBar()->IsChecked(ID_ARCHIVE));
+  EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(ID_NEWOBS));
 
   wxTEST_DIALOG(ClickArchive(frame, true), wxExpectDialog<wxSingleChoiceDialog>([](wxSingleChoiceDialog* dlg) {
                   EXPECT_EQ(dlg->GetTitle(), "<select year>");
@@ -185,6 +221,8 @@ TEST_F(Observing, NoArchiveNoSwitch) {
   g_obs.Open(false, 0);
   ClickArchive(frame, true);
   EXPECT_FALSE(g_obs.IsArchive());
+  // The menu never claims an archive that is not open.
+  EXPECT_FALSE(frame->GetMenuBar()->IsChecked(ID_ARCHIVE));
   EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(ID_NEWOBS));
 }
 

@@ -183,6 +183,8 @@ TEST_F(Observers, AddAndDelete) {
   // The entry now at the same place becomes current.
   EXPECT_EQ(g_observer, list.List()->GetStringSelection());
   EXPECT_EQ(config->Read("User/LastUsed", ""), g_observer);
+  // The main window shows the new state once the list returns to it.
+  myMainFrame->UpdateViewState();
   EXPECT_EQ(myMainFrame->GetTitle(), "Pelk - Variable Star Observations (" + g_observer + ")");
 
   // Answered No: nothing happens.
@@ -197,7 +199,53 @@ TEST_F(Observers, AddAndDelete) {
   EXPECT_EQ(config->Read("Users", "x"), "");
   EXPECT_TRUE(g_observer.empty());
   EXPECT_FALSE(list.FindWindow(wxID_OK)->IsEnabled());
+  myMainFrame->UpdateViewState();
   EXPECT_EQ(myMainFrame->GetTitle(), "Pelk - Variable Star Observations");
+}
+
+// Adding an observer touches only that observer, and ends with one code
+// everywhere, even when the Observer page renamed it before OK.
+TEST_F(Observers, AddingEndsConsistent) {
+  MakeConfig();
+  config->Write("Directories/DataPath", wxString(TestDir()) + "/");
+  config->Write("Users", "ABC");
+  config->Write("User/LastUsed", "ABC");
+  MakeFrame();
+  g_observer = "ABC";
+  g_scope.Open();
+  g_obs.Open(false, 0);
+  TObs_data o;
+  memset(&o, 0, sizeof o);
+  strcpy(o.variable, "R LEO");
+  g_obs.Insert(&o);
+  wxObserverList list(myMainFrame);
+  list.InitDialog();
+
+  // Cancelled in the sheet: no file and no group of the observer that was
+  // not added.
+  wxTEST_DIALOG(Click(&list, ID_OBSLIST_ADD), EntryAnswer("new"), SheetAnswer(wxID_CANCEL));
+  EXPECT_EQ(config->Read("Users", ""), "ABC");
+  EXPECT_EQ(list.List()->GetCount(), 1u);
+  for (const char* f : {"NEW.scope", "NEW.obs"}) EXPECT_FALSE(FileExists(TestDir() + "/" + f)) << f;
+
+  // The code changed on the Observer page before OK.
+  wxTEST_DIALOG(Click(&list, ID_OBSLIST_ADD), EntryAnswer("new"), SheetAnswer(wxID_OK, [](wxProperties* sheet) {
+                  PageOf<wxObserver>(sheet, 0)->Field(ID_OBSERVER_CODE)->SetValue("oth");
+                }),
+                wxExpectMessage("Do You really want to change observer's initials to OTH?", wxID_YES));
+  EXPECT_EQ(config->Read("Users", ""), "ABCOTH");
+  EXPECT_EQ(list.List()->FindString("OTH"), 1);
+  EXPECT_EQ(list.List()->FindString("NEW"), wxNOT_FOUND);
+  EXPECT_TRUE(FileExists(TestDir() + "/OTH.scope"));
+  EXPECT_FALSE(FileExists(TestDir() + "/NEW.scope"));
+  EXPECT_FALSE(config->HasGroup("User/NEW"));
+  // The current observer, its estimate and the one chosen last are as before.
+  EXPECT_EQ(g_observer, "ABC");
+  EXPECT_EQ(config->Read("User/LastUsed", ""), "ABC");
+  EXPECT_EQ(g_obs.GetCount(), 1);
+  EXPECT_EQ(g_obs.GetPath(), wxString(TestDir()) + "/ABC.obs");
+  myMainFrame->UpdateViewState();
+  EXPECT_EQ(myMainFrame->GetTitle(), "Pelk - Variable Star Observations (ABC)");
 }
 
 TEST_F(Observers, RemoveCodeKeepsEntryBoundaries) {
@@ -247,6 +295,7 @@ TEST_F(Observers, Renaming) {
     EXPECT_NE(std::find(files.begin(), files.end(), f), files.end()) << f;
   for (const char* f : {"ABC.obs", "ABC.scope", "ABC.arch", "ABC2003.arch"})
     EXPECT_EQ(std::find(files.begin(), files.end(), f), files.end()) << f;
+  myMainFrame->UpdateViewState();
   EXPECT_EQ(myMainFrame->GetTitle(), "Pelk - Variable Star Observations (XYZ)");
 }
 
@@ -294,6 +343,13 @@ TEST_F(Observers, RenameThatFailsHalfWayNamesTheFile) {
   wxTEST_DIALOG(wxObserver::RenameObserver("XYZ"), wxExpectDialog<wxMessageDialog>([](wxMessageDialog* box) {
                   EXPECT_NE(box->GetMessage().Find(wxString(TestDir()) + "/ABC.scope"), wxNOT_FOUND);
                   EXPECT_EQ(box->GetMessage().Find("ABC.obs"), wxNOT_FOUND);
+                  return wxID_OK;
+                }),
+                // What is in the way is then opened as the renamed observer's
+                // scope file: the user is told it cannot be read.
+                wxExpectDialog<wxMessageDialog>([](wxMessageDialog* box) {
+                  EXPECT_NE(box->GetMessage().Find("cannot read"), wxNOT_FOUND);
+                  EXPECT_NE(box->GetMessage().Find(wxString(TestDir()) + "/XYZ.scope"), wxNOT_FOUND);
                   return wxID_OK;
                 }));
   EXPECT_TRUE(FileExists(TestDir() + "/XYZ.obs"));

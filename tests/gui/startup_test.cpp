@@ -62,7 +62,9 @@ TEST_F(StartUp, FreshStartShowsMainWindowAndWritesConfigAtExit) {
   ASSERT_NE(myMainFrame, nullptr);
   EXPECT_TRUE(myMainFrame->IsShown());
   EXPECT_EQ(myMainFrame->GetTitle(), "Pelk - Variable Star Observations (ABC)");
-  EXPECT_EQ(myMainFrame->GetSize(), wxSize(510, 360));
+  // At least the size it is given, and wide enough for the whole clock.
+  EXPECT_GE(myMainFrame->GetSize().GetWidth(), 510);
+  EXPECT_EQ(myMainFrame->GetSize().GetHeight(), 360);
   ASSERT_NE(myMainFrame->GetStatusBar(), nullptr);
   EXPECT_EQ(myMainFrame->GetStatusBar()->GetFieldsCount(), 1);
   EXPECT_EQ(config->GetFolder("", FOLDER_PROGRAM), wxString(TestDir()) + "/");

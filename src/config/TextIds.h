@@ -1,0 +1,52 @@
+// Ids of the texts that the code shows by number: messages, captions,
+// titles and prompts. A control's label has the control's own id and its
+// tooltip that id + 10000; those are named with the controls.
+#pragma once
+
+// --- captions and titles
+inline constexpr int kTextProgramTitle = 57344;    // "Pelk - Variable Star Observations"
+inline constexpr int kTextArchive = 614;           // "Archive"
+inline constexpr int kTextObserverSheet = 16476;   // "Observer properties"
+inline constexpr int kTextProgramOptions = 16523;  // "Program Options"
+inline constexpr int kTextObservers = 16531;       // "Observers"
+inline constexpr int kTextFolders = 16542;         // "Folder options"
+inline constexpr int kTextObserverProps = 16626;   // "Observer Properties"
+inline constexpr int kTextCheckingConfig = 16621;  // "Checking configuration data"
+inline constexpr int kTextOpenValidation = 16472;  // "Open validation file"
+inline constexpr int kTextLoadValidation = 16585;  // "Load Validation File"
+inline constexpr int kTextSelectLanguage = 184;    // "Select Language"
+inline constexpr int kTextObserverList = 158;      // "Observer List"
+inline constexpr int kTextStation = 205;           // "Station"
+
+// --- the clock
+inline constexpr int kTextSiderealTime = 16576;  // "Sideral Time"
+inline constexpr int kTextMoonPhase = 16577;     // "Moonphase"
+inline constexpr int kTextWaxingWaning = 16578;  // "WD": first letter waxing, the rest waning
+
+// --- adding an observer
+inline constexpr int kTextAddObserver = 16467;        // "Add new observer"
+inline constexpr int kTextEnterObserverCode = 16468;  // "Enter namecode for the new observer"
+inline constexpr int kTextObserverCodeTip = 12002;    // "Initials of the new observer"
+
+// --- messages
+inline constexpr int kTextValidationLoaded = 16466;    // "%d variable stars was loaded ..."
+inline constexpr int kTextAskLoadValidation = 16469;   // "Do you want to load the validation file ..."
+inline constexpr int kTextValidationFilter = 16470;    // file dialog filter list
+inline constexpr int kTextValidationUnreadable = 16471;  // "Validation file cannot be opened."
+inline constexpr int kTextSelectReportFolder = 16477;  // "Select Report Folder"
+inline constexpr int kTextSelectDataFolder = 16478;    // "Select Database Folder"
+inline constexpr int kTextAskDeleteObserver = 16532;   // "Do you really want to delete this observer ..."
+inline constexpr int kTextMoveData = 16541;            // "Directory containing data has changed ..."
+inline constexpr int kTextCannotMove = 16543;          // "The file %s cannot be copied."
+inline constexpr int kTextValidationKind = 16550;      // "Validation file type is unknown ..."
+inline constexpr int kTextNoValidationTable = 16584;   // "Validation table not found ..."
+inline constexpr int kTextLanguageFailed = 16598;      // "Language file cannot be loaded"
+inline constexpr int kTextDefaultLanguageUsed = 16599;  // "... the default language will be used"
+inline constexpr int kTextReplaceFile = 16605;         // "File %s exists in the destination folder ..."
+inline constexpr int kTextTextSize = 16618;            // "Text size must be between %d and %d"
+inline constexpr int kTextBadCoordinates = 16619;      // "Bad format for longitude or latitude"
+inline constexpr int kTextFolderMissing = 16622;       // "Database or report folder ... do not exist ..."
+inline constexpr int kTextCodeLength = 16623;          // "Initials must be 3 character long"
+inline constexpr int kTextCodeExists = 16624;          // "Initials already exist is observer list"
+inline constexpr int kTextAskRenameObserver = 16625;   // "Do You really want to change observer's initials to %s?"
+inline constexpr int kTextAlreadyRunning = 16628;      // "Pelk application is already running."
