@@ -9,6 +9,7 @@
 #include "app/DialogEnd.h"
 #include "app/Message.h"
 #include "config/MyConfig.h"
+#include "config/TextIds.h"
 
 wxBEGIN_EVENT_TABLE(wxGeneralEntry, wxDialog)
   EVT_INIT_DIALOG(wxGeneralEntry::OnInitDialog)
@@ -56,6 +57,6 @@ void wxGeneralEntry::OnOK(wxCommandEvent&) {
     EndDialogWith(this, wxID_OK);
     return;
   }
-  wxString fmt = config->GetText(16618);
+  wxString fmt = config->GetText(kTextTextSize);
   ShowMessageText(wxString::Format(fmt, m_min, m_max), m_titleId, wxOK, this);
 }

@@ -4,6 +4,7 @@
 
 #include "app/PelkFrm.h"
 #include "config/MyConfig.h"
+#include "config/TextIds.h"
 #include "config/UserPrompt.h"
 #include "db/Db.h"
 
@@ -35,7 +36,7 @@ bool SaveDatabaseOrAsk(wxMemDb& db, bool canStay) {
         "Pelk could not save the file\n%s\n\nYes: try again (free some disk space first).\n"
         "No: close without saving the changes of this file.%s",
         db.GetPath(), canStay ? "\nCancel: keep Pelk running." : "");
-    int answer = ShowMessageText(text, 57344, (canStay ? wxYES_NO | wxCANCEL : wxYES_NO) | wxICON_ERROR, myMainFrame);
+    int answer = ShowMessageText(text, kTextProgramTitle, (canStay ? wxYES_NO | wxCANCEL : wxYES_NO) | wxICON_ERROR, myMainFrame);
     if (answer == wxNO) {
       db.AbandonChanges();
       break;
@@ -54,5 +55,5 @@ void WarnIfUnreadable(const wxMemDb& db, wxWindow* parent) {
   ShowMessageText(wxString::Format("Pelk cannot read the file\n%s\n\nIt is left exactly as it is, and nothing will "
                                    "be written over it until it can be read again.",
                                    db.GetPath()),
-                  57344, wxOK | wxICON_ERROR, parent);
+                  kTextProgramTitle, wxOK | wxICON_ERROR, parent);
 }

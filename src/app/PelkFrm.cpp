@@ -82,36 +82,36 @@ wxObsFrame::~wxObsFrame() {
 
 void wxObsFrame::SetMenu() {
   wxMenu* user = new wxMenu;
-  user->Append(ID_USERS, config->GetText(501));
+  user->Append(ID_USERS, config->GetText(ID_USERS));
   user->AppendSeparator();
-  user->Append(ID_PROPERTIES, config->GetText(502) + "\tCtrl-P");
+  user->Append(ID_PROPERTIES, config->GetText(ID_PROPERTIES) + "\tCtrl-P");
   user->AppendSeparator();
-  user->Append(ID_EXIT, config->GetText(503));
+  user->Append(ID_EXIT, config->GetText(ID_EXIT));
 
   wxMenu* obs = new wxMenu;
-  obs->Append(ID_NEWOBS, config->GetText(511) + "\tCtrl-N");
-  obs->Append(ID_BROWSE, config->GetText(512) + "\tCtrl-B");
-  obs->Append(ID_REPORT, config->GetText(513) + "\tCtrl-R");
+  obs->Append(ID_NEWOBS, config->GetText(ID_NEWOBS) + "\tCtrl-N");
+  obs->Append(ID_BROWSE, config->GetText(ID_BROWSE) + "\tCtrl-B");
+  obs->Append(ID_REPORT, config->GetText(ID_REPORT) + "\tCtrl-R");
   obs->AppendSeparator();
-  obs->AppendCheckItem(ID_ARCHIVE, config->GetText(514));
+  obs->AppendCheckItem(ID_ARCHIVE, config->GetText(ID_ARCHIVE));
 
   wxMenu* tools = new wxMenu;
-  tools->Append(ID_OPTIONS, config->GetText(521));
+  tools->Append(ID_OPTIONS, config->GetText(ID_OPTIONS));
   wxArrayString languages;
-  if (config->GetLanguageFiles(languages) > 1) tools->Append(ID_LANGUAGE, config->GetText(523));
+  if (config->GetLanguageFiles(languages) > 1) tools->Append(ID_LANGUAGE, config->GetText(ID_LANGUAGE));
   tools->AppendSeparator();
-  tools->Append(ID_VALLIST, config->GetText(522));
-  tools->Append(ID_CHARTLIST, config->GetText(524));
+  tools->Append(ID_VALLIST, config->GetText(ID_VALLIST));
+  tools->Append(ID_CHARTLIST, config->GetText(ID_CHARTLIST));
 
   wxMenu* help = new wxMenu;
-  help->Append(ID_CONTENTS, config->GetText(531) + "\tF1");
-  help->Append(ID_ABOUT, config->GetText(532));
+  help->Append(ID_CONTENTS, config->GetText(ID_CONTENTS) + "\tF1");
+  help->Append(ID_ABOUT, config->GetText(ID_ABOUT));
 
   wxMenuBar* bar = new wxMenuBar;
-  bar->Append(user, config->GetText(500));
-  bar->Append(obs, config->GetText(510));
-  bar->Append(tools, config->GetText(520));
-  bar->Append(help, config->GetText(530));
+  bar->Append(user, config->GetText(ID_MENU_USER));
+  bar->Append(obs, config->GetText(ID_MENU_OBSERVATIONS));
+  bar->Append(tools, config->GetText(ID_MENU_TOOLS));
+  bar->Append(help, config->GetText(ID_MENU_HELP));
   wxMenuBar* old = GetMenuBar();
   SetMenuBar(bar);
   delete old;

@@ -11,6 +11,10 @@ class wxAstroTime;
 // Menu entry ids; a toolbar tool has the id of its menu entry and the
 // tooltip text id + 100.
 enum {
+  ID_MENU_USER = 500,
+  ID_MENU_OBSERVATIONS = 510,
+  ID_MENU_TOOLS = 520,
+  ID_MENU_HELP = 530,
   ID_USERS = 501,
   ID_PROPERTIES = 502,
   ID_EXIT = 503,

@@ -7,6 +7,7 @@
 
 #include "app/DialogEnd.h"
 #include "config/MyConfig.h"
+#include "config/TextIds.h"
 
 wxBEGIN_EVENT_TABLE(wxPlist, wxDialog)
   EVT_INIT_DIALOG(wxPlist::OnInitDialog)
@@ -23,7 +24,7 @@ wxPlist::wxPlist(wxWindow* parent, const wxString& title, const wxString& header
                           wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES |
                               wxBORDER_SIMPLE);
   top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT | (header.empty() ? wxTOP : 0), 8);
-  wxButton* close = new wxButton(this, wxID_CLOSE, config->GetText(5001));
+  wxButton* close = new wxButton(this, wxID_CLOSE, config->GetText(kTextCloseButton));
   top->Add(close, 0, wxALIGN_RIGHT | wxALL, 8);
   close->SetDefault();
   SetEscapeId(wxID_CLOSE);

@@ -7,6 +7,7 @@
 #include "app/DialogEnd.h"
 #include "app/PropPage.h"
 #include "config/MyConfig.h"
+#include "config/TextIds.h"
 
 wxBEGIN_EVENT_TABLE(wxProperties, wxDialog)
   EVT_BUTTON(wxID_OK, wxProperties::OnOK)
@@ -23,10 +24,10 @@ wxProperties::wxProperties(int titleId, wxWindow* parent)
   m_notebook->SetMinSize(wxSize(350, 300));
   top->Add(m_notebook, 1, wxEXPAND | wxALL, 6);
   wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
-  wxButton* ok = new wxButton(this, wxID_OK, config->GetText(5100));
+  wxButton* ok = new wxButton(this, wxID_OK, config->GetText(kTextOkButton));
   buttons->Add(ok, 0, wxALL, 4);
-  buttons->Add(new wxButton(this, wxID_CANCEL, config->GetText(5101)), 0, wxALL, 4);
-  buttons->Add(new wxButton(this, wxID_HELP, config->GetText(5009)), 0, wxALL, 4);
+  buttons->Add(new wxButton(this, wxID_CANCEL, config->GetText(kTextCancelButton)), 0, wxALL, 4);
+  buttons->Add(new wxButton(this, wxID_HELP, config->GetText(kTextHelpButton)), 0, wxALL, 4);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 4);
   ok->SetDefault();
   SetSizerAndFit(top);

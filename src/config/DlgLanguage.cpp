@@ -10,6 +10,7 @@
 #include "app/DialogEnd.h"
 #include "app/Message.h"
 #include "config/MyConfig.h"
+#include "config/TextIds.h"
 
 wxBEGIN_EVENT_TABLE(wxDlgLanguage, wxDialog)
   EVT_INIT_DIALOG(wxDlgLanguage::OnInitDialog)
@@ -19,7 +20,7 @@ wxEND_EVENT_TABLE()
 static const int s_tooltips[] = {12003, 5101, ID_LANGUAGE_LIST, 0};
 
 wxDlgLanguage::wxDlgLanguage(wxFrame* frame)
-    : wxDialog(frame, wxID_ANY, config->GetText(184), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(frame, wxID_ANY, config->GetText(kTextSelectLanguage), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE) {
   wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
   top->Add(new wxStaticText(this, 1211, config->GetText(1211)), 0, wxALL, 8);
@@ -68,7 +69,7 @@ void wxDlgLanguage::OnOK(wxCommandEvent&) {
     rc = config->LoadLanguage(name);
   }
   if (rc != 0) {
-    ShowMessage(16598, 184, wxOK | wxICON_ERROR, this);
+    ShowMessage(kTextLanguageFailed, kTextSelectLanguage, wxOK | wxICON_ERROR, this);
   } else {
     config->Write("LanguageFile", name);
     config->InitHelp();

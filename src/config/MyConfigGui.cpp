@@ -7,6 +7,7 @@
 #include <wx/window.h>
 
 #include "config/MyConfig.h"
+#include "config/TextIds.h"
 
 int wxMyConfig::FillCombo(wxControlWithItems* choice, const wxString& listText) {
   if (!choice) return 0;
@@ -45,7 +46,7 @@ void wxMyConfig::InitHelp() {
   delete m_help;
   m_help = nullptr;
   wxHtmlHelpController* help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE);
-  wxString book = GetText(102);
+  wxString book = GetText(kTextHelpBook);
   if (book.empty()) book = "pelk_en";
   {
     // A missing book is no error worth a box: help then shows nothing.

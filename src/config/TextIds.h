@@ -3,6 +3,12 @@
 // tooltip that id + 10000; those are named with the controls.
 #pragma once
 
+// --- buttons
+inline constexpr int kTextCloseButton = 5001;   // "&Close"
+inline constexpr int kTextHelpButton = 5009;    // "&Help"
+inline constexpr int kTextOkButton = 5100;      // "OK"
+inline constexpr int kTextCancelButton = 5101;  // "Cancel"
+
 // --- captions and titles
 inline constexpr int kTextProgramTitle = 57344;    // "Pelk - Variable Star Observations"
 inline constexpr int kTextArchive = 614;           // "Archive"
@@ -17,6 +23,8 @@ inline constexpr int kTextLoadValidation = 16585;  // "Load Validation File"
 inline constexpr int kTextSelectLanguage = 184;    // "Select Language"
 inline constexpr int kTextObserverList = 158;      // "Observer List"
 inline constexpr int kTextStation = 205;           // "Station"
+inline constexpr int kTextObserverPage = 132;      // "Observer"
+inline constexpr int kTextHelpBook = 102;          // the help book's name
 
 // --- the clock
 inline constexpr int kTextSiderealTime = 16576;  // "Sideral Time"

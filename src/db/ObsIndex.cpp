@@ -147,10 +147,11 @@ ConstellationKey KeyOf(const char* name) {
 int RankGroups(pelk::PodBuffer<TNameGroup>& groups, int sort) {
   const size_t n = groups.Count();
   std::unique_ptr<int[]> order(new (std::nothrow) int[n]);
-  std::unique_ptr<ConstellationKey[]> keys(sort == 2 ? new (std::nothrow) ConstellationKey[n] : nullptr);
-  if (!order || (sort == 2 && !keys)) return -1;
+  std::unique_ptr<ConstellationKey[]> keys(sort == SORT_CONSTELLATION ? new (std::nothrow) ConstellationKey[n]
+                                                                     : nullptr);
+  if (!order || (sort == SORT_CONSTELLATION && !keys)) return -1;
   for (size_t i = 0; i < n; ++i) order[i] = (int)i;
-  if (sort == 2) {
+  if (sort == SORT_CONSTELLATION) {
     for (size_t i = 0; i < n; ++i) keys[i] = KeyOf(groups[i].name);
     auto less = [&](int a, int b) { return memcmp(&keys[a], &keys[b], sizeof(ConstellationKey)) < 0; };
     std::sort(order.get(), order.get() + n, less);
@@ -161,7 +162,7 @@ int RankGroups(pelk::PodBuffer<TNameGroup>& groups, int sort) {
   int rank = -1;
   for (size_t i = 0; i < n; ++i) {
     const TNameGroup& g = groups[order[i]];
-    const bool same = i > 0 && (sort == 2 ? memcmp(&keys[order[i]], &keys[order[i - 1]], sizeof(ConstellationKey))
+    const bool same = i > 0 && (sort == SORT_CONSTELLATION ? memcmp(&keys[order[i]], &keys[order[i - 1]], sizeof(ConstellationKey))
                                           : memcmp(g.harvard, groups[order[i - 1]].harvard, kFieldWidth)) == 0;
     if (!same) ++rank;
     groups[order[i]].rank = rank;
@@ -250,8 +251,8 @@ int wxDbObsIndex::Create(wxDbObs* db, double from, double to, const char* filter
   std::unique_ptr<int[]> groupOf;
   if (records > 0) {
     const bool room = m_entries.Reserve((size_t)records);
-    if (sort == 1 || sort == 2) groupOf.reset(new (std::nothrow) int[(size_t)records]);
-    if (!room || ((sort == 1 || sort == 2) && !groupOf)) {
+    if (sort == SORT_HARVARD || sort == SORT_CONSTELLATION) groupOf.reset(new (std::nothrow) int[(size_t)records]);
+    if (!room || ((sort == SORT_HARVARD || sort == SORT_CONSTELLATION) && !groupOf)) {
       Close();
       return 0;
     }
@@ -306,7 +307,7 @@ int wxDbObsIndex::Create(wxDbObs* db, double from, double to, const char* filter
   m_from = from;
   m_to = to;
   m_db = db;
-  if ((sort != 1 && sort != 2) || count < 2) return 1;
+  if ((sort != SORT_HARVARD && sort != SORT_CONSTELLATION) || count < 2) return 1;
 
   // The groups are put in order, the entries dealt out by the rank of
   // their group (keeping stored order), and each rank sorted by JD: the

@@ -31,6 +31,13 @@ enum {
   RANGE_NIGHT_OF = 7   // the night of the JD passed in `from`
 };
 
+// The orders of Create.
+enum {
+  SORT_NONE = 0,           // as stored
+  SORT_HARVARD = 1,        // Harvard designation, then JD
+  SORT_CONSTELLATION = 2,  // constellation, then the rest of the name, then JD
+};
+
 class wxDbObsIndex {
  public:
   wxDbObsIndex();

@@ -28,7 +28,7 @@ const FieldSpec kFields[7] = {{1225, ID_OBSERVER_CODE, nullptr},       {1226, ID
                               {1230, ID_OBSERVER_EMAIL, "Email"}};
 }  // namespace
 
-wxObserver::wxObserver(wxWindow* parent) : myPropPage(parent, 132) {
+wxObserver::wxObserver(wxWindow* parent) : myPropPage(parent, kTextObserverPage) {
   SetHelpPage("mn_obsprop1.html");
   wxFlexGridSizer* grid = new wxFlexGridSizer(2, 6, 8);
   grid->AddGrowableCol(1, 1);

@@ -37,10 +37,10 @@ wxObserverList::wxObserverList(wxFrame* parent) : wxDialog(parent, wxID_ANY, con
                          wxLB_SINGLE | wxLB_SORT);
   top->Add(m_list, 1, wxEXPAND | wxALL, 8);
   wxBoxSizer* buttons = new wxBoxSizer(wxVERTICAL);
-  wxButton* ok = new wxButton(this, wxID_OK, config->GetText(5100));
+  wxButton* ok = new wxButton(this, wxID_OK, config->GetText(kTextOkButton));
   buttons->Add(ok, 0, wxEXPAND | wxALL, 4);
-  buttons->Add(new wxButton(this, ID_OBSLIST_ADD, config->GetText(1131)), 0, wxEXPAND | wxALL, 4);
-  buttons->Add(new wxButton(this, ID_OBSLIST_DELETE, config->GetText(1132)), 0, wxEXPAND | wxALL, 4);
+  buttons->Add(new wxButton(this, ID_OBSLIST_ADD, config->GetText(ID_OBSLIST_ADD)), 0, wxEXPAND | wxALL, 4);
+  buttons->Add(new wxButton(this, ID_OBSLIST_DELETE, config->GetText(ID_OBSLIST_DELETE)), 0, wxEXPAND | wxALL, 4);
   top->Add(buttons, 0, wxALL, 4);
   ok->SetDefault();
   SetSizerAndFit(top);
@@ -62,7 +62,7 @@ int wxObserverList::ShowObserverSheet(wxWindow* parent) {
 
 void wxObserverList::OnInitDialog(wxInitDialogEvent& event) {
   if (m_startup) {
-    FindWindow(ID_OBSLIST_ADD)->SetLabel(config->GetText(5001));
+    FindWindow(ID_OBSLIST_ADD)->SetLabel(config->GetText(kTextCloseButton));
     FindWindow(ID_OBSLIST_DELETE)->Hide();
   }
   m_list->Clear();

@@ -10,6 +10,7 @@
 #include "app/DialogEnd.h"
 #include "app/Message.h"
 #include "config/MyConfig.h"
+#include "config/TextIds.h"
 #include "db/DbScope.h"
 #include "base/Latin1.h"
 
@@ -76,7 +77,7 @@ wxScope::wxScope(wxWindow* parent, bool modify)
   grid->Add(m_parametersField, 1, wxEXPAND);
 
   wxSizer* buttons = MakeOkCancelRow(this);
-  buttons->Add(new wxButton(this, wxID_HELP, config->GetText(5009)), 0, wxALL, 4);
+  buttons->Add(new wxButton(this, wxID_HELP, config->GetText(kTextHelpButton)), 0, wxALL, 4);
 
   wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
   top->Add(grid, 1, wxEXPAND | wxALL, 10);

@@ -9,6 +9,7 @@
 #include "app/Message.h"
 #include "astro/AstroTime.h"
 #include "config/MyConfig.h"
+#include "config/TextIds.h"
 
 static const int s_tooltips[] = {0, 0, ID_STATION_LONGITUDE, ID_STATION_LATITUDE, 0};
 
@@ -19,7 +20,7 @@ bool WholeNumber(const wxString& text, double* value) {
 }
 }  // namespace
 
-wxStation::wxStation(wxWindow* parent) : myPropPage(parent, 205) {
+wxStation::wxStation(wxWindow* parent) : myPropPage(parent, kTextStation) {
   SetHelpPage("mn_obsprop3.html");
   wxStaticBoxSizer* box = new wxStaticBoxSizer(wxVERTICAL, this, config->GetText(1306));
   wxFlexGridSizer* grid = new wxFlexGridSizer(2, 6, 8);
@@ -63,7 +64,7 @@ void wxStation::OnInit() {
 
 bool wxStation::Validate() {
   if (LongitudeValid(m_longitude->GetValue()) && LatitudeValid(m_latitude->GetValue())) return true;
-  ShowMessage(16619, 205, wxOK, this);
+  ShowMessage(kTextBadCoordinates, kTextStation, wxOK, this);
   return false;
 }
 

@@ -15,6 +15,14 @@ namespace pelk {
 
 // Line formats of a report.
 enum { REPORT_AAVSO = 0, REPORT_VSNET = 1, REPORT_ECLIPSING = 2 };
+// The report types of the report dialog, in the order of its list.
+enum {
+  REPORTTYPE_AAVSO_MONTHLY = 0,
+  REPORTTYPE_AAVSO_NIGHTLY = 1,
+  REPORTTYPE_VSNET_NIGHTLY = 2,
+  REPORTTYPE_ECLIPSING_MONTHLY = 3,
+  REPORTTYPE_SPECIAL = 4
+};
 
 // The report options of the configuration.
 struct ReportOptions {
