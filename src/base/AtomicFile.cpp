@@ -4,11 +4,13 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace pelk {
 
@@ -42,6 +44,55 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+// A temporary file is the target's name, this mark and kTempDigits
+// lower-case hex digits: specific enough that no file of the user's is
+// taken for one.
+const char kTempMark[] = ".tmp";
+const size_t kTempDigits = 8;
+
+std::string TemporaryName(const std::string& target, unsigned random) {
+  char suffix[32];
+  snprintf(suffix, sizeof suffix, "%s%0*x", kTempMark, (int)kTempDigits, random);
+  return target + suffix;
+}
+
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+  const size_t mark = sizeof kTempMark - 1;
+  if (entry.size() != name.size() + mark + kTempDigits) return false;
+  if (entry.compare(0, name.size(), name) != 0 || entry.compare(name.size(), mark, kTempMark) != 0) return false;
+  for (size_t i = name.size() + mark; i < entry.size(); ++i) {
+    const char c = entry[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+// The cleanup for a target whose links are already resolved.
+int RemoveTemporariesOf(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (name.empty()) return 0;
+  DIR* dir = opendir(FolderOf(target).c_str());
+  if (!dir) return 0;
+  // Listed first and removed after, so that the listing never runs over
+  // a folder that is changing under it.
+  std::vector<std::string> stale;
+  while (const dirent* e = readdir(dir)) {
+    const std::string entry = e->d_name;
+    if (!IsTemporaryOf(entry, name)) continue;
+    struct stat st;
+    // Never a folder or a link, and never another user's file.
+    if (fstatat(dirfd(dir), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
+    stale.push_back(entry);
+  }
+  int removed = 0;
+  for (const std::string& entry : stale)
+    if (unlinkat(dirfd(dir), entry.c_str(), 0) == 0) ++removed;
+  closedir(dir);
+  return removed;
 }
 
 // `written` counts the bytes of the file written before this piece (for
@@ -96,15 +147,17 @@ bool WriteAtomically(const std::string& path, const std::function<bool(int fd, i
     mode = old.st_mode & 07777;
   }
 
+  // A save that was interrupted (a crash, a kill) left its temporary file
+  // behind, as large as the file itself: it goes before the next one.
+  RemoveTemporariesOf(target);
+
   // A fresh name in the target's folder, so that the rename never crosses
   // file systems.
   std::random_device rd;
   std::string tmp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    char suffix[32];
-    snprintf(suffix, sizeof suffix, ".tmp%08x", (unsigned)rd());
-    tmp = target + suffix;
+    tmp = TemporaryName(target, (unsigned)rd());
     fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -144,6 +197,11 @@ bool WriteAtomically(const std::string& path, const std::function<bool(int fd, i
 }
 
 }  // namespace
+
+int RemoveStaleTemporaries(const std::string& path) {
+  if (path.empty()) return 0;
+  return RemoveTemporariesOf(ResolveTarget(path));
+}
 
 void AtomicWriteFailAfterForTests(long long bytes) { g_failAfter = bytes; }
 

@@ -24,6 +24,16 @@ bool AtomicWriteFile(const std::string& path, const void* data, size_t size,
 bool AtomicWriteFileChunks(const std::string& path, const std::function<void(std::string& chunk)>& next,
                            int* errorCode = nullptr);
 
+// Removes what interrupted saves of `path` left behind: the temporary files
+// this writer makes beside the file (beside the file a symbolic link at
+// `path` leads to), named after it as `name` + ".tmp" + 8 lower-case hex
+// digits. Only regular files of ours with exactly that name go; anything
+// else, a temporary of another file included, stays. Safe because one
+// instance of the program runs at a time, so no other save is under way.
+// Both writers call it before they write; a table calls it when it opens
+// its file. Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& path);
+
 // Test seam: when set, the writer pretends the disk filled up after this
 // many bytes had been written (the write then fails with ENOSPC). A
 // negative value switches it off.

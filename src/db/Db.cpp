@@ -97,6 +97,9 @@ int wxMemDb::Open() {
 
   struct stat st;
   const wxCharBuffer name = m_path.fn_str();
+  // What an interrupted save of this file left behind goes now, rather
+  // than lying in the folder, as large as the file, until the next save.
+  if (!m_path.empty()) pelk::RemoveStaleTemporaries(std::string(name));
   if (m_path.empty() || stat(name, &st) != 0) {
     if (m_path.empty() || errno == ENOENT || errno == ENOTDIR) {
       m_fileVersion = m_defaultVersion;

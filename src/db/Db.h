@@ -54,8 +54,10 @@ class wxMemDb {
   // First record whose key matches, or null. The pointer stays valid until
   // the next insertion, deletion or close.
   void* Seek(const void* key, int mode);
-  // Index of the first matching record, or -1.
-  int GetIndex(const void* key, int mode) const;
+  // Index of the first matching record, or -1. Every lookup by key (Seek,
+  // Find, Change, Delete by key) comes here, so a table that keeps its own
+  // index of the keys answers them all by overriding this one.
+  virtual int GetIndex(const void* key, int mode) const;
   // `buffer` holds a key at its start and has room for a record: on a
   // match the whole record is copied into it and 0 returned, else -1.
   int Find(void* buffer, int mode) const;
@@ -66,19 +68,20 @@ class wxMemDb {
   // With next 0 the cursor starts again at the first record. Copies the
   // record at the cursor and advances: 0, or -1 after the last one.
   int Scan(int next, void* buffer);
+  // The changes. A table that keeps something beside its records (a name
+  // index, statistics per record) overrides them, so that it stays in step
+  // however the table is reached, through the base class too.
   // Appends a copy (no duplicate check). -1 when the block cannot grow.
-  int Insert(const void* record);
+  virtual int Insert(const void* record);
   // Overwrites the first record with the same key. -1 when none has it.
-  int Change(const void* record);
-  // Deletes the first record with the key. -1 when none has it.
+  virtual int Change(const void* record);
+  // Deletes the first record with the key. -1 when none has it. Not a hook
+  // of its own: it finds the record with GetIndex and deletes it with
+  // Delete(int), so a table sees every deletion there.
   int Delete(const void* key);
   // Deletes record `index` (-1: the record at the cursor). A running Scan
   // goes on with the record that followed. -1 when there is no such record.
-  int Delete(int index);
-
-  // The observation database gives these their meaning.
-  int NewKey() { return 0; }
-  int Merge(wxMemDb*) { return 0; }
+  virtual int Delete(int index);
 
   int GetCount() const { return m_dbCount; }
   int GetCapacity() const { return m_capacity; }

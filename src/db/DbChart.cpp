@@ -58,15 +58,15 @@ int wxDbChart::TestKey(int index, const void* key, int mode) const {
   return 0;
 }
 
-int wxDbChart::Insert(const TChart_data* record) {
+int wxDbChart::Insert(const void* record) {
   if (!record) return -1;
-  const TChart_data rec = Clean(*record);
+  const TChart_data rec = Clean(*static_cast<const TChart_data*>(record));
   return wxMemDb::Insert(&rec);
 }
 
-int wxDbChart::Change(const TChart_data* record) {
+int wxDbChart::Change(const void* record) {
   if (!record) return -1;
-  const TChart_data rec = Clean(*record);
+  const TChart_data rec = Clean(*static_cast<const TChart_data*>(record));
   return wxMemDb::Change(&rec);
 }
 

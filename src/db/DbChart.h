@@ -48,9 +48,11 @@ class wxDbChart : public wxMemDb {
   // of a record buffer, followed directly by its chart list.
   int TestKey(int index, const void* key, int mode) const override;
 
-  // The engine's, with every record's chart list ending within its field.
-  int Insert(const TChart_data* record);
-  int Change(const TChart_data* record);
+  // The engine's, with every record (a TChart_data) going in with its
+  // chart list ending within its field and its spare field 0, also when
+  // handed in through a wxMemDb reference.
+  int Insert(const void* record) override;
+  int Change(const void* record) override;
 
   // The first record of `star` into `record`: 0, or -1 when there is none
   // (also for a name longer than any star field holds).

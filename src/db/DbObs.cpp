@@ -110,6 +110,13 @@ int wxDbObs::Insert(TObs_data* obs) {
   return Append(obs, NewKey());
 }
 
+int wxDbObs::Insert(const void* obs) {
+  if (!obs) return -1;
+  TObs_data copy;
+  memcpy(&copy, obs, sizeof copy);
+  return Append(&copy, NewKey()) < 0 ? -1 : 0;
+}
+
 int wxDbObs::FindStar(char* name) const {
   if (!name) return -1;
   const size_t width = sizeof(TObs_data::variable);

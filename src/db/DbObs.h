@@ -63,8 +63,13 @@ class wxDbObs : public wxMemDb {
   int Close() override;
 
   // Numbers the estimate with NewKey, appends it and counts its scope's
-  // use. The new number, or -1 when the block cannot grow.
+  // use. The new number (also written into `obs`), or -1 when the block
+  // cannot grow.
   int Insert(TObs_data* obs);
+  // The same for a record (a TObs_data) handed in through a wxMemDb
+  // reference: a copy is numbered, so that numbers stay unique in the file,
+  // and its scope's use is counted. 0, or -1 when the block cannot grow.
+  int Insert(const void* obs) override;
   // 1 + the largest observation number held (1 for an empty file).
   int NewKey() const;
   // Completes a star name from the observer's own estimates: the first

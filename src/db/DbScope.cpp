@@ -133,9 +133,9 @@ int wxDbScope::Close() {
   return rc;
 }
 
-int wxDbScope::Insert(const TScope_data* scope) {
+int wxDbScope::Insert(const void* scope) {
   if (!scope) return -1;
-  const TScope_data rec = Clean(*scope);
+  const TScope_data rec = Clean(*static_cast<const TScope_data*>(scope));
   if (!ReserveUsage(m_dbCount + 1)) return -1;
   if (wxMemDb::Insert(&rec) != 0) return -1;
   const int i = m_dbCount - 1;
@@ -145,9 +145,9 @@ int wxDbScope::Insert(const TScope_data* scope) {
   return 0;
 }
 
-int wxDbScope::Change(const TScope_data* scope) {
+int wxDbScope::Change(const void* scope) {
   if (!scope) return -1;
-  const TScope_data rec = Clean(*scope);
+  const TScope_data rec = Clean(*static_cast<const TScope_data*>(scope));
   const int i = GetIndex(rec.name, 0);
   if (i < 0) return -1;
   const int rc = wxMemDb::Change(&rec);
@@ -158,12 +158,17 @@ int wxDbScope::Change(const TScope_data* scope) {
 int wxDbScope::Delete(const TScope_data* scope) {
   if (!scope) return -1;
   const TScope_data rec = Clean(*scope);
-  const int i = GetIndex(rec.name, 0);
-  if (i < 0) return -1;
+  return wxMemDb::Delete(rec.name);
+}
+
+int wxDbScope::Delete(int index) {
+  if (index == -1) index = m_cursor;
+  if (index < 0 || index >= m_dbCount) return -1;
   // The statistics follow their records down.
   const int entries = std::min(m_dbCount, m_usageCapacity);
-  if (i < entries - 1) memmove(&m_usage[i], &m_usage[i + 1], sizeof(TScopeUsage) * (size_t)(entries - i - 1));
-  return wxMemDb::Delete(i);
+  if (index < entries - 1)
+    memmove(&m_usage[index], &m_usage[index + 1], sizeof(TScopeUsage) * (size_t)(entries - index - 1));
+  return wxMemDb::Delete(index);
 }
 
 int wxDbScope::AddUsage(const char* name, int mag) {

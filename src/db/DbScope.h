@@ -54,13 +54,21 @@ class wxDbScope : public wxMemDb {
   // the save failed (everything then stays loaded).
   int Close() override;
 
+  // The changes keep the statistics in step with the records, also when
+  // they are made through a wxMemDb reference. A record handed in (a
+  // TScope_data) has its text fields cut to end within them.
   // Appends a scope with fresh statistics. -1 when memory runs out.
-  int Insert(const TScope_data* scope);
+  int Insert(const void* scope) override;
   // Replaces the scope of the same name and recomputes its limit; its use
   // statistics stay. -1 when no scope has the name.
-  int Change(const TScope_data* scope);
-  // Deletes the scope of that name with its statistics. -1 when none has it.
+  int Change(const void* scope) override;
+  // Deletes the scope named in the record, its name read as at most 15
+  // characters as it is stored, with its statistics. -1 when none has it.
   int Delete(const TScope_data* scope);
+  // Deleting by name or by position takes the statistics with the record;
+  // the following entries move down with their records.
+  using wxMemDb::Delete;
+  int Delete(int index) override;
 
   // One observation made with scope `name` (at most 16 bytes of it are
   // read) at magnitude `mag` in tenths. 1, or 0 when no scope has the name.

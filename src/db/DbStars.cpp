@@ -229,21 +229,7 @@ int wxDbStars::TestKey(int index, const void* key, int mode) const {
 int wxDbStars::GetIndex(const void* key, int mode) const {
   if (!key) return -1;
   if (mode != 1 && IndexReady()) return m_names.Find(m_db, m_reclen, static_cast<const char*>(key));
-  for (int i = 0; i < m_dbCount; ++i)
-    if (TestKey(i, key, mode) == 0) return i;
-  return -1;
-}
-
-void* wxDbStars::Seek(const void* key, int mode) {
-  const int i = GetIndex(key, mode);
-  return i < 0 ? nullptr : Record(i);
-}
-
-int wxDbStars::Find(void* buffer, int mode) const {
-  const int i = GetIndex(buffer, mode);
-  if (i < 0) return -1;
-  memmove(buffer, Record(i), (size_t)m_reclen);
-  return 0;
+  return wxMemDb::GetIndex(key, mode);
 }
 
 int wxDbStars::Insert(const void* record) {
@@ -254,20 +240,6 @@ int wxDbStars::Insert(const void* record) {
   else
     m_names.Clear();
   return 0;
-}
-
-int wxDbStars::Change(const void* record) {
-  // The record keeps its name, so the index stays as it is.
-  const int i = GetIndex(record, 0);
-  if (i < 0) return -1;
-  memmove(Record(i), record, (size_t)m_reclen);
-  m_dirty = true;
-  return 0;
-}
-
-int wxDbStars::Delete(const void* key) {
-  const int i = GetIndex(key, 0);
-  return i < 0 ? -1 : Delete(i);
 }
 
 int wxDbStars::Delete(int index) {

@@ -55,20 +55,20 @@ class wxDbStars : public wxMemDb {
   int Merge(wxDbStars& source, const char* classes, int replace);
 
   // The engine's lookups and changes, by name. A name is compared as at
-  // most 12 characters; exact lookups go through a hash index of the
-  // names, so they take the same time however big the table, and of two
-  // equal names the first still wins. Records are changed through these
+  // most 12 characters; exact lookups (Seek, Find, Change and Delete by
+  // name included) go through a hash index of the names, so they take the
+  // same time however big the table, and of two equal names the first
+  // still wins. The index follows every insertion and deletion, also those
+  // made through a wxMemDb reference. Records are changed through these
   // (or OpenText and Merge), never by writing a name in place through a
   // pointer from Get or Seek.
   int TestKey(int index, const void* key, int mode) const override;
-  int GetIndex(const void* key, int mode) const;
-  void* Seek(const void* key, int mode);
-  int Find(void* buffer, int mode) const;
-  int Insert(const void* record);
-  int Change(const void* record);
-  int Delete(const void* key);
-  int Delete(int index);
-
+  int GetIndex(const void* key, int mode) const override;
+  // A change keeps the record's name and so leaves the index as it is:
+  // the engine's Change serves. Deleting by name ends in Delete(int).
+  int Insert(const void* record) override;
+  using wxMemDb::Delete;
+  int Delete(int index) override;
 
  private:
   // Brings the name index up to date with the records; false when it

@@ -298,11 +298,19 @@ TEST_F(ChartTest, GarbageFieldsNeverRunPastTheirFields) {
   EXPECT_EQ(Utf8(wxDbChart::GetCharts(&found)), std::vector<std::string>{std::string(65, 'A')});
   EXPECT_EQ(db.FindStar(std::string(9, 'A'), &found), -1);
 
-  // A record handed in whole, without terminators, goes in cleaned.
+  // A record handed in whole, without terminators, goes in cleaned, also
+  // when it comes through the engine (record 0 is the one changed).
+  wxMemDb& engine = db;
   ASSERT_EQ(db.Insert(&full), 0);
-  const TChart_data* stored = static_cast<TChart_data*>(db.Get(2));
-  EXPECT_EQ(std::string(stored->charts), std::string(65, 'A'));
-  EXPECT_EQ(stored->reserved, 0);
+  ASSERT_EQ(engine.Insert(&full), 0);
+  ASSERT_EQ(engine.Change(&full), 0);
+  for (int i : {0, 2, 3}) {
+    const TChart_data* stored = static_cast<TChart_data*>(db.Get(i));
+    const size_t length = strnlen(stored->charts, sizeof stored->charts);
+    ASSERT_LT(length, sizeof stored->charts) << i;
+    EXPECT_EQ(std::string(stored->charts, length), std::string(65, 'A')) << i;
+    EXPECT_EQ(stored->reserved, 0) << i;
+  }
   db.AbandonChanges();
 }
 

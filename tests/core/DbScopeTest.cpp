@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -330,6 +331,98 @@ TEST_F(ScopeProposal, InsertChangeAndDeleteKeepTheStatisticsWithTheirRecords) {
   EXPECT_FALSE(db.GetUsage(3, &none));
   EXPECT_EQ(db.Delete(&s), -1);
   EXPECT_EQ(db.GetCount(), 3);
+}
+
+TEST_F(ScopeProposal, ChangesThroughTheEngineKeepTheStatisticsWithTheirRecords) {
+  // Code that knows only the engine (a wxMemDb reference) changes the
+  // list; afterwards each record's statistics are still its own: what was
+  // seen with it, and the limit of its parameters as they now are.
+  enum Kind { INSERT, CHANGE, DELETE_NAME, DELETE_AT, DELETE_AT_CURSOR, DELETE_WHILE_SCANNING };
+  struct Step {
+    Kind kind;
+    const char* name;        // the scope; DELETE_WHILE_SCANNING: the start of the names deleted
+    const char* parameters;  // INSERT, CHANGE
+    int index;               // DELETE_AT: the position; DELETE_AT_CURSOR: records scanned first
+  };
+  struct Case {
+    const char* why;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"an insertion gets fresh statistics and its own limit", {{INSERT, "C8", "200/2000", 0}}},
+      {"a change recomputes the limit and keeps what was seen", {{CHANGE, "200/1200", "300/1200", 0}}},
+      {"a deletion by position moves the later statistics down", {{DELETE_AT, nullptr, nullptr, 1}}},
+      {"a deletion by name", {{DELETE_NAME, "10x50", nullptr, 0}}},
+      {"the record at the cursor of a scan deleted", {{DELETE_AT_CURSOR, nullptr, nullptr, 2}}},
+      {"deletions during one scan", {{DELETE_WHILE_SCANNING, "10x", nullptr, 0}}},
+      {"an insertion into the place a deletion freed",
+       {{DELETE_AT, nullptr, nullptr, 1}, {INSERT, "C8", "200/2000", 0}, {CHANGE, "C8", "80/900", 0}}},
+      {"names that are not there: nothing changes",
+       {{DELETE_NAME, "C9", nullptr, 0}, {CHANGE, "C9", "200/2000", 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_EQ(db.Close(), 0);
+    ASSERT_EQ(db.Open(), 0);
+    for (TScope_data s : {Scope("10x70", 1, "10x70"), Scope("80/900", 2, "80/900")}) ASSERT_EQ(db.Insert(&s), 0);
+    // n/e, 10x50, 200/1200, 10x70, 80/900: record i seen i + 1 times, at
+    // most 10.0 + i magnitudes.
+    std::map<std::string, TScopeUsage> expected;
+    for (int i = 0; i < db.GetCount(); ++i) {
+      const std::string name = static_cast<TScope_data*>(db.Get(i))->name;
+      for (int k = 0; k <= i; ++k) ASSERT_EQ(db.AddUsage(name.c_str(), 100 + 10 * i - k), 1);
+      expected[name] = UsageOf(db, i);
+      ASSERT_EQ(expected[name].uses, i + 1);
+    }
+
+    wxMemDb& engine = db;
+    for (const Step& step : c.steps) {
+      TScope_data s = Scope(step.name ? step.name : "", 3, step.parameters ? step.parameters : "");
+      const bool known = step.name && expected.count(step.name) > 0;
+      switch (step.kind) {
+        case INSERT:
+          ASSERT_EQ(engine.Insert(&s), 0);
+          expected[step.name] = TScopeUsage{0, 0, 0};
+          break;
+        case CHANGE:
+          EXPECT_EQ(engine.Change(&s), known ? 0 : -1);
+          break;
+        case DELETE_NAME:
+          EXPECT_EQ(engine.Delete(step.name), known ? 0 : -1);
+          break;
+        case DELETE_AT:
+          ASSERT_EQ(engine.Delete(step.index), 0);
+          break;
+        case DELETE_AT_CURSOR:
+          engine.Scan(0, &s);
+          for (int k = 1; k < step.index; ++k) engine.Scan(1, &s);
+          ASSERT_EQ(engine.Delete(-1), 0);
+          break;
+        case DELETE_WHILE_SCANNING: {
+          int at = 0;
+          for (int rc = engine.Scan(0, &s); rc == 0; rc = engine.Scan(1, &s)) {
+            if (strncmp(s.name, step.name, strlen(step.name)) == 0)
+              ASSERT_EQ(engine.Delete(at), 0);
+            else
+              ++at;
+          }
+          break;
+        }
+      }
+    }
+
+    for (int i = 0; i < db.GetCount(); ++i) {
+      const TScope_data* rec = static_cast<TScope_data*>(db.Get(i));
+      SCOPED_TRACE(rec->name);
+      ASSERT_EQ(expected.count(rec->name), 1u);
+      const TScopeUsage now = UsageOf(db, i);
+      EXPECT_EQ(now.uses, expected[rec->name].uses);
+      EXPECT_EQ(now.faintest, expected[rec->name].faintest);
+      EXPECT_EQ(now.hmg, wxDbScope::HMGOf(rec->parameters, sizeof rec->parameters));
+    }
+    TScopeUsage none;
+    EXPECT_FALSE(db.GetUsage(db.GetCount(), &none));
+    db.AbandonChanges();
+  }
 }
 
 TEST_F(ScopeProposal, StatisticsGrowWithTheRecords) {

@@ -287,6 +287,111 @@ TEST(StarsLookup, TheNameIndexAgreesWithAWalkThroughTheTable) {
   db.AbandonChanges();
 }
 
+TEST(StarsLookup, ChangesThroughTheEngineKeepEveryLookupRight) {
+  // Code that knows only the engine (a wxMemDb reference) changes the
+  // table; afterwards every name is found where a walk through the table
+  // finds it. A deletion followed by an insertion brings the count back to
+  // what the name index last saw, so an index that missed them looks
+  // right by its count and answers wrongly.
+  DbTestSetup setup;
+  enum Kind { INSERT, DELETE_NAME, DELETE_AT, DELETE_AT_CURSOR, DELETE_WHILE_SCANNING, CHANGE, LOOK };
+  struct Step {
+    Kind kind;
+    const char* name;  // the star inserted, deleted or changed
+    int index;         // DELETE_AT: the position; DELETE_AT_CURSOR: records scanned first
+  };
+  struct Case {
+    const char* why;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"a deletion by name, then an insertion", {{DELETE_NAME, "SS CYG", 0}, {INSERT, "Z CAM", 0}}},
+      {"a deletion by position, then an insertion", {{DELETE_AT, nullptr, 0}, {INSERT, "Z CAM", 0}}},
+      {"the last record deleted, then its name inserted again",
+       {{DELETE_AT, nullptr, 4}, {INSERT, "U GEM", 0}}},
+      {"the first of two equal names deleted: the second is found", {{DELETE_NAME, "R LEO", 0}, {INSERT, "RR LYR", 0}}},
+      {"the record at the cursor of a scan deleted", {{DELETE_AT_CURSOR, nullptr, 2}, {INSERT, "Z CAM", 0}}},
+      {"every R LEO deleted during one scan, then one inserted again",
+       {{DELETE_WHILE_SCANNING, "R LEO", 0}, {INSERT, "Z CAM", 0}, {INSERT, "R LEO", 0}}},
+      {"a change by name, a deletion before it and its name inserted again",
+       {{CHANGE, "T CRB", 0}, {DELETE_NAME, "R LEO", 0}, {INSERT, "T CRB", 0}}},
+      {"a lookup between the deletion and the insertion",
+       {{DELETE_AT, nullptr, 1}, {LOOK, nullptr, 0}, {INSERT, "Z CAM", 0}}},
+      {"names that are not there: nothing changes", {{DELETE_NAME, "X CET", 0}, {CHANGE, "X CET", 0}}},
+  };
+  const char* const names[] = {"R LEO", "SS CYG", "T CRB", "U GEM", "Z CAM", "RR LYR", "X CET"};
+  auto walk = [](wxDbStars& db, const char* key) {
+    TStar_data s;
+    for (int i = 0; db.Get(i, &s) == 1; ++i)
+      if (strncmp(s.name, key, sizeof s.name) == 0) return i;
+    return -1;
+  };
+  // Every lookup, the derived table's and the engine's, against the walk.
+  auto expectLookupsRight = [&](wxDbStars& db, const char* when) {
+    wxMemDb& engine = db;
+    for (const char* n : names) {
+      SCOPED_TRACE(std::string(when) + ": " + n);
+      const int at = walk(db, n);
+      EXPECT_EQ(db.GetIndex(n, 0), at);
+      EXPECT_EQ(engine.GetIndex(n, 0), at);
+      EXPECT_EQ(engine.Seek(n, 0), at < 0 ? nullptr : db.Get(at));
+      TStar_data buf = Star(n, "", "", 'U');
+      EXPECT_EQ(engine.Find(&buf, 0), at < 0 ? -1 : 0);
+      if (at >= 0) {
+        EXPECT_EQ(memcmp(&buf, db.Get(at), sizeof buf), 0);
+      }
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    wxDbStars db;
+    int made = 0;
+    for (const char* n : {"R LEO", "SS CYG", "R LEO", "T CRB", "U GEM"}) {
+      TStar_data s = Star(n, std::to_string(made++).c_str(), "M", 'F');
+      ASSERT_EQ(db.Insert(&s), 0);
+    }
+    expectLookupsRight(db, "before");  // the name index is built now
+    wxMemDb& engine = db;
+    for (const Step& step : c.steps) {
+      TStar_data s = Star(step.name ? step.name : "", std::to_string(made++).c_str(), "SR", 'U');
+      switch (step.kind) {
+        case INSERT:
+          ASSERT_EQ(engine.Insert(&s), 0);
+          break;
+        case DELETE_NAME:
+          EXPECT_EQ(engine.Delete(step.name), walk(db, step.name) < 0 ? -1 : 0);
+          break;
+        case DELETE_AT:
+          ASSERT_EQ(engine.Delete(step.index), 0);
+          break;
+        case DELETE_AT_CURSOR:
+          engine.Scan(0, &s);
+          for (int k = 1; k < step.index; ++k) engine.Scan(1, &s);
+          ASSERT_EQ(engine.Delete(-1), 0);
+          break;
+        case DELETE_WHILE_SCANNING: {
+          int at = 0;
+          for (int rc = engine.Scan(0, &s); rc == 0; rc = engine.Scan(1, &s)) {
+            if (strncmp(s.name, step.name, sizeof s.name) == 0)
+              ASSERT_EQ(engine.Delete(at), 0);
+            else
+              ++at;
+          }
+          ASSERT_EQ(walk(db, step.name), -1);
+          break;
+        }
+        case CHANGE:
+          EXPECT_EQ(engine.Change(&s), walk(db, step.name) < 0 ? -1 : 0);
+          break;
+        case LOOK:
+          expectLookupsRight(db, "between");
+          break;
+      }
+    }
+    expectLookupsRight(db, "after");
+    db.AbandonChanges();
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Merging
 

@@ -709,6 +709,12 @@ TEST(MemDbSave, KilledWhileSavingLeavesOneWholeVersion) {
   }
   RecordProperty("saw_a", sawA);
   RecordProperty("saw_b", sawB);
+  // Kills during a write leave their temporary files; opening the file
+  // again clears them away.
+  wxMemDb db(120, 4, true);
+  db.Setup(path, 0, 0, true);
+  ASSERT_EQ(db.Open(), 0);
+  EXPECT_EQ(ListDir(TestDir()), std::vector<std::string>{"killed.obs"});
 }
 
 }  // namespace

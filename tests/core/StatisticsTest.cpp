@@ -63,10 +63,19 @@ TEST(ObsUsage, EveryEstimateOpenedOrInsertedCountsForItsScope) {
   ASSERT_GT(g_obs.Insert(&o), 0);
   EXPECT_EQ(Usage(binoculars).uses, 4);
   EXPECT_EQ(Usage(binoculars).faintest, 124);
+  // An estimate inserted through the engine counts as well, and is given a
+  // number of its own rather than the one it came with.
+  wxMemDb& engine = g_obs;
+  o = Obs("R LEO", 2451546.0, " 12.6 ", "10x50");
+  o.number = 1;
+  ASSERT_EQ(engine.Insert(&o), 0);
+  EXPECT_EQ(Usage(binoculars).uses, 5);
+  EXPECT_EQ(Usage(binoculars).faintest, 126);
+  EXPECT_EQ(static_cast<TObs_data*>(g_obs.Get(g_obs.GetCount() - 1))->number, 2);  // 1 is taken
   // Opening again counts everything again.
   ASSERT_EQ(g_obs.Close(), 0);
   ASSERT_EQ(g_obs.Open(false, 0), 0);
-  EXPECT_EQ(Usage(binoculars).uses, 8);
+  EXPECT_EQ(Usage(binoculars).uses, 10);
 }
 
 TEST(ObsStatistics, Figures) {
