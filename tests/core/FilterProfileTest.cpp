@@ -61,8 +61,8 @@ TEST(FilterProfile, StoredStringsAndTheSelectionsTheyName) {
     const char* why;
   } cases[] = {
       {"0|1|1|3|", ByGroup(Dates(1), 3),
-       "AM;CV;FU;GCAS;I;IA;IB;IN;INA;INB;INS;INSA;INSB;INST;INT;IS;ISA;ISB;IST;N;NA;NB;NC;NL;NR;RCB;SDOR;SN;UG;UGSS;"
-       "UGSU;UGZ;ZAND;ZANDE;",
+       ("AM;CV;FU;GCAS;I;IA;IB;IN;INA;INB;INS;INSA;INSB;INST;INT;IS;ISA;ISB;IST;N;NA;NB;NC;NL;NR;RCB;SDOR;SN;UG;UGSS;"
+        "UGSU;UGZ;ZAND;ZANDE;"),
        "current month, the eruptive and cataclysmic group"},
       {"1|2452640.0|2452671.0|0|SS CYG|", ByName(Dates(2452640.0, 2452671.0), "SS CYG"), "=SS CYG",
        "between two dates, one star"},
