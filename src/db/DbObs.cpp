@@ -29,29 +29,6 @@ void CountUse(const TObs_data& obs) {
 
 }  // namespace
 
-namespace pelk {
-
-int DigitsAt(const char* text, size_t length, std::initializer_list<size_t> positions) {
-  int value = 0;
-  bool digits = false;
-  for (size_t pos : positions) {
-    if (pos >= length) break;
-    const char c = text[pos];
-    if (c == ' ' && !digits) continue;
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c - '0');
-    digits = true;
-  }
-  return value;
-}
-
-int MagnitudeTenths(const char* magnitude, size_t size) {
-  if (!magnitude) return 0;
-  return DigitsAt(magnitude, strnlen(magnitude, size), {1, 2, 4});
-}
-
-}  // namespace pelk
-
 wxDbObs::wxDbObs() : wxMemDb(sizeof(TObs_data), sizeof(int32_t), true) {}
 
 int wxDbObs::Open(bool archive, int year) {

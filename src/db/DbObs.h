@@ -4,10 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <wx/string.h>
 
 #include "db/Db.h"
+#include "db/Magnitude.h"
 
 // One estimate, 120 bytes. Text fields are zero-terminated and padded;
 // bytes after the terminator mean nothing.
@@ -16,7 +16,7 @@ struct TObs_data {
   char variable[12];   // star name as in the star table, at most 11 characters
   double jd;           // the instant of the estimate, JD in UT
   char reserved[4];    // unused
-  char magnitude[8];   // e.g. "  9.8 " or "<12.5:" (see MagnitudeTenths)
+  char magnitude[8];   // e.g. "  9.8 " or "<12.5:" (see db/Magnitude.h)
   char colour[8];      // photometric band; empty for a visual estimate
   char scope[16];      // the instrument: a scope name, "n/e" for the naked eye
   char chart[8];       // chart name, at most 7 characters; may be empty
@@ -35,17 +35,6 @@ static_assert(offsetof(TObs_data, chart) == 60, "observation record layout");
 static_assert(offsetof(TObs_data, compStars) == 68, "observation record layout");
 static_assert(offsetof(TObs_data, remarks) == 84, "observation record layout");
 static_assert(offsetof(TObs_data, comment) == 88, "observation record layout");
-
-namespace pelk {
-// The characters of `text` (`length` of them) at the given positions, read
-// as one decimal number with leading blanks allowed; 0 when there is none.
-int DigitsAt(const char* text, size_t length, std::initializer_list<size_t> positions);
-// The magnitude of a stored magnitude text in tenths: its characters 1, 2
-// and 4 (from 0) read as one decimal number, so 98 for "  9.8 " and 125 for
-// "<12.5:" or " 12.50". Only characters before the terminator count; 0 when
-// there is no number.
-int MagnitudeTenths(const char* magnitude, size_t size);
-}  // namespace pelk
 
 class wxDbObs : public wxMemDb {
  public:

@@ -8,6 +8,7 @@
 
 #include "config/MyConfig.h"
 #include "db/DbScope.h"
+#include "db/Magnitude.h"
 #include "base/Latin1.h"
 #include "db/ObsIndex.h"
 
@@ -22,12 +23,9 @@ std::string FieldText(const char* field, size_t size) { return std::string(field
 
 // Inner-sanctum estimates: stars of 13.8 or fainter, or "fainter than"
 // 14.0 or fainter.
-bool InnerSanctum(const std::string& magnitude) {
-  const bool fainter = !magnitude.empty() && magnitude[0] == '<';
-  const int whole = pelk::DigitsAt(magnitude.data(), magnitude.size(), {1, 2});
-  const int decimal = pelk::DigitsAt(magnitude.data(), magnitude.size(), {4});
-  if (fainter) return whole > 13;
-  return whole > 13 || (whole == 13 && decimal > 7);
+bool InnerSanctum(const pelk::StoredMagnitude& m) {
+  if (m.fainter) return m.whole > 13;
+  return m.whole > 13 || (m.whole == 13 && m.decimal > 7);
 }
 
 wxArrayString List(int id) { return config ? config->GetList(id) : wxArrayString(); }
@@ -74,9 +72,8 @@ wxArrayString wxDbObsIndex::Statistics(int units) {
   TObs_data obs;
   for (int rc = Scan(0, &obs); rc == 0; rc = Scan(1, &obs)) {
     ++total;
-    std::string magnitude = FieldText(obs.magnitude, sizeof obs.magnitude);
-    while (!magnitude.empty() && magnitude.back() == ' ') magnitude.pop_back();
-    if (!magnitude.empty() && magnitude[0] == '<') ++fainter;
+    const pelk::StoredMagnitude magnitude = pelk::ReadStoredMagnitude(obs.magnitude, sizeof obs.magnitude);
+    if (magnitude.fainter) ++fainter;
     if (InnerSanctum(magnitude)) ++inner;
     stars.insert(FieldText(obs.variable, sizeof obs.variable));
     const std::string scope = FieldText(obs.scope, sizeof obs.scope);

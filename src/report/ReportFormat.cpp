@@ -19,6 +19,7 @@
 #include "config/UserPrompt.h"
 #include "base/AtomicFile.h"
 #include "db/DbStars.h"
+#include "db/Magnitude.h"
 #include "base/Latin1.h"
 #include "db/ObsIndex.h"
 
@@ -135,8 +136,8 @@ std::string VsnetMagnitude(std::string_view stored) {
   const std::string_view mag = Trim(stored);
   const size_t point = mag.find('.');
   if (point != std::string_view::npos && point >= 3) return std::string(mag);
-  const bool fainter = !mag.empty() && mag[0] == '<';
-  return std::string(fainter ? "<" : "") + std::string(point == 1 ? 2 : 1, ' ') +
+  const bool fainter = !mag.empty() && mag[0] == kFainterMark;
+  return std::string(fainter ? 1 : 0, kFainterMark) + std::string(point == 1 ? 2 : 1, ' ') +
          std::string(mag.substr(fainter ? 1 : 0));
 }
 
