@@ -102,6 +102,10 @@ class wxMyConfig : public wxFileConfig {
   void ApplyLanguageLine(const std::string& line);
 
   std::unique_ptr<TLang_data[]> m_table;
+  // Where the help controller keeps its window's size, fonts and the like
+  // for the run: in memory, never in the configuration file, which holds
+  // the program's own keys only.
+  std::unique_ptr<wxConfigBase> m_helpSettings;
   wxString m_programFolder;
   wxString m_localPath;
   bool m_discard = false;
