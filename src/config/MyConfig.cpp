@@ -188,7 +188,7 @@ const char* wxMyConfig::get(int id) {
 
 wxString wxMyConfig::GetText(int id) {
   const char* t = get(id);
-  return t ? pelk::FromLatin1(t, sizeof(TLang_data::text)) : wxString();
+  return t ? wxString::FromUTF8(t, strnlen(t, sizeof(TLang_data::text))) : wxString();
 }
 
 wxArrayString wxMyConfig::SplitList(const wxString& listText) {
@@ -208,7 +208,21 @@ wxArrayString wxMyConfig::SplitList(const wxString& listText) {
 
 wxArrayString wxMyConfig::GetList(int id) { return SplitList(GetText(id)); }
 
-void wxMyConfig::ApplyLanguageLine(const std::string& line) {
+namespace {
+
+// The first `count` characters of UTF-8 bytes (cut before the lead byte of
+// the next one, so that no character is split).
+std::string FirstUtf8Characters(const std::string& bytes, size_t count) {
+  size_t seen = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (((unsigned char)bytes[i] & 0xC0) != 0x80 && seen++ == count) return bytes.substr(0, i);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+void wxMyConfig::ApplyLanguageLine(const std::string& line, bool utf8) {
   size_t p = 0;
   const size_t n = line.size();
   while (p < n && (line[p] == ' ' || line[p] == '\t')) ++p;
@@ -237,7 +251,19 @@ void wxMyConfig::ApplyLanguageLine(const std::string& line) {
   ++q;
   size_t end = q;
   while (end < n && !(line[end] == '"' && line[end - 1] != '\\')) ++end;
-  std::string raw = line.substr(q, std::min<size_t>(end - q, sizeof(entry->text) - 1));
+  // The text, cut to its first 1023 characters; a NUL byte ends it, as it
+  // would end the text in its slot.
+  const size_t kMaxCharacters = sizeof(entry->text) - 1;
+  std::string raw = line.substr(q, end - q);
+  raw.resize(strnlen(raw.c_str(), raw.size()));
+  if (utf8) {
+    raw = FirstUtf8Characters(raw, kMaxCharacters);
+    // Bytes that are no UTF-8 would be no text at all: the line is refused
+    // and the English text stays, as for any other malformed line.
+    if (!pelk::IsValidUtf8(raw.data(), raw.size())) return;
+  } else if (raw.size() > kMaxCharacters) {
+    raw.resize(kMaxCharacters);
+  }
 
   std::string text;
   text.reserve(raw.size());
@@ -252,6 +278,10 @@ void wxMyConfig::ApplyLanguageLine(const std::string& line) {
     }
     text += c;
   }
+  // The table holds UTF-8. A text that needs more than its slot's 1023
+  // bytes is cut after the last character that fits whole.
+  if (!utf8) text = pelk::Latin1ToUtf8(text);
+  text.resize(pelk::Utf8PrefixLength(text, sizeof(entry->text) - 1));
 
   // Several texts are used as formats: a translation whose directives
   // differ from the built-in text's could read or write arbitrary memory.
@@ -272,12 +302,17 @@ int wxMyConfig::LoadLanguage(const wxString& fileName) {
   if (!ReadWholeFile(std::string(path.fn_str()), data)) return -1;
   if (ResetLanguage() != 0) return -1;
 
+  // A file that begins with the UTF-8 byte-order mark is UTF-8 (that is how
+  // a language with letters outside Latin-1 is written); any other file is
+  // ISO-8859-1, as language files always were.
+  static const char kBom[] = "\xEF\xBB\xBF";
+  const bool utf8 = data.compare(0, 3, kBom) == 0;
   // LF, CR LF and CR all end a line; the last line counts without one.
-  size_t pos = 0;
+  size_t pos = utf8 ? 3 : 0;
   while (pos < data.size()) {
     size_t end = data.find_first_of("\r\n", pos);
     if (end == std::string::npos) end = data.size();
-    ApplyLanguageLine(data.substr(pos, end - pos));
+    ApplyLanguageLine(data.substr(pos, end - pos), utf8);
     if (end < data.size() && data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n') ++end;
     pos = end + 1;
   }

@@ -15,14 +15,15 @@ class wxObject;
 
 #define LANG_COUNT 479
 
-// One slot of the text table: 1023 text bytes (ISO-8859-1) and the
-// terminator.
+// One slot of the text table: 1023 text bytes and the terminator. The
+// bytes are UTF-8, whatever the encoding of the language file they came
+// from; a text that needs more is cut after its last whole character.
 struct TLang_data {
   int id;
   char text[1024];
 };
 
-// One entry of the built-in table.
+// One entry of the built-in table (UTF-8, as the table).
 struct TLangDefault {
   int id;
   const char* text;
@@ -73,11 +74,17 @@ class wxMyConfig : public wxFileConfig {
   static int ColumnWidth(const wxString& stored, int defaultWidth);
 
   // --- text table ---
+  // The text of `id` as UTF-8 bytes, or null when the table has no such id.
+  // What goes into an ISO-8859-1 file must pass through GetText and
+  // pelk::ToLatin1, which writes ő and ű as õ and û.
   const char* get(int id);
+  // The text of `id`; empty when the table has no such id.
   wxString GetText(int id);
   wxArrayString GetList(int id);
   static wxArrayString SplitList(const wxString& listText);
   int ResetLanguage();
+  // A file that begins with the UTF-8 byte-order mark is UTF-8 (a line whose
+  // text is not well-formed UTF-8 is ignored); any other is ISO-8859-1.
   int LoadLanguage(const wxString& fileName);
   int RestoreLanguage();
   int GetLanguageFiles(wxArrayString& names);
@@ -99,7 +106,7 @@ class wxMyConfig : public wxFileConfig {
 
  private:
   TLang_data* Find(int id);
-  void ApplyLanguageLine(const std::string& line);
+  void ApplyLanguageLine(const std::string& line, bool utf8);
 
   std::unique_ptr<TLang_data[]> m_table;
   // Where the help controller keeps its window's size, fonts and the like

@@ -1,6 +1,7 @@
 // The main window's menus, toolbar and title.
 #include <wx/html/helpfrm.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
 #include "GuiFixture.h"
@@ -245,6 +246,21 @@ TEST_F(Observing, UnreadableObservationFileIsReportedAndKept) {
   EXPECT_EQ(rc, 1);
   EXPECT_EQ(g_obs.GetCount(), 0);
   EXPECT_TRUE(g_obs.IsUnreadable());
+}
+
+// The status-bar clock in Hungarian spells the sidereal time with ő.
+TEST_F(MainWindow, ClockInHungarian) {
+  WriteTestFile("magyar.lng", ReadFile(std::string(PELK_DATA) + "/magyar.lng"));
+  ASSERT_EQ(config->LoadLanguage("magyar.lng"), 0);
+  g_observer = "ABC";
+  config->Write("User/ABC/Longitude", "E19.0");
+  wxObsFrame* frame = MakeFrame();
+  // One tick of the clock, as the frame's own timer gives it.
+  wxTimer clock(frame, ID_CLOCK_TIMER);
+  wxTimerEvent tick(clock);
+  frame->ProcessWindowEvent(tick);
+  const wxString shown = frame->GetStatusBar()->GetStatusText();
+  EXPECT_NE(shown.Find(wxString::FromUTF8(" | Csillagidő: ")), wxNOT_FOUND) << shown;
 }
 
 namespace {
