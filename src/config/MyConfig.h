@@ -52,10 +52,24 @@ class wxMyConfig : public wxFileConfig {
 
   // --- configuration file ---
   // The file the store reads and writes: ".pelk" in the user's home folder.
+  // A line of it that the toolkit cannot parse is skipped (and kept in the
+  // file); every other setting is read.
   const wxString& GetLocalPath() const { return m_localPath; }
   // Writes every setting to the file now; false when it could not be
-  // written (the old file is then untouched).
+  // written (the old file is then untouched). A file that could not be read
+  // at all is first kept beside it (UnreadableCopyPath); when that fails,
+  // nothing is written.
   bool SaveFile();
+  // The file exists but could not be read at all (no permission, NUL
+  // bytes, not a file): the store started empty.
+  bool IsFileUnreadable() const { return m_unreadable; }
+  // Where the unreadable file is kept when the settings are saved:
+  // ".pelk.unreadable" beside it, or the first of ".pelk.unreadable.1",
+  // ".2", ... that is free.
+  wxString UnreadableCopyPath() const;
+  // Tells the user, through the user prompt, that the file could not be
+  // read and where it will be kept; only the first call of a run tells.
+  void TellIfFileUnreadable();
   // Nothing of this run reaches the file: the destructor writes nothing.
   void DiscardChanges() { m_discard = true; }
   // The store only ever writes through SaveFile.
@@ -105,8 +119,18 @@ class wxMyConfig : public wxFileConfig {
   wxObject* m_help = nullptr;
 
  private:
+  // The configuration file as found at start: its text as UTF-8 for the
+  // parser, or, when it cannot be read, whatever bytes could be.
+  struct FileContent {
+    std::string bytes;
+    bool unreadable = false;
+  };
+  static FileContent ReadConfigFile(const wxString& path);
+  wxMyConfig(const wxString& appName, const wxString& path, FileContent file);
+
   TLang_data* Find(int id);
   void ApplyLanguageLine(const std::string& line, bool utf8);
+  bool KeepUnreadableFile();
 
   std::unique_ptr<TLang_data[]> m_table;
   // Where the help controller keeps its window's size, fonts and the like
@@ -116,6 +140,11 @@ class wxMyConfig : public wxFileConfig {
   wxString m_programFolder;
   wxString m_localPath;
   bool m_discard = false;
+  bool m_unreadable = false;
+  bool m_toldUnreadable = false;
+  // The bytes of an unreadable file that could be read (one with NUL
+  // bytes), for keeping it where a link cannot be made.
+  std::string m_unreadableBytes;
 };
 
 // The one store, set up by start-up.
