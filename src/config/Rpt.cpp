@@ -17,8 +17,6 @@ wxRpt g_rpt;
 
 namespace {
 
-// The classic 24-character date form followed by a line end
-// ("Sat May 17 21:34:05 2003\n").
 // Whether `path` could be created or replaced: its folder exists and may be
 // written, and it is no folder itself.
 bool CanWrite(const wxString& path) {
@@ -44,6 +42,8 @@ bool ReadOld(const wxString& path, std::string& out) {
   return ok;
 }
 
+// The classic 24-character date form followed by a line end
+// ("Sat May 17 21:34:05 2003\n").
 wxString ClassicDate(time_t t) {
   struct tm tmv;
   if (!localtime_r(&t, &tmv)) return "?\n";
