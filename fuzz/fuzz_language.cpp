@@ -1,11 +1,14 @@
-// A language file of arbitrary bytes is loaded, and every text it replaced
-// is then used as the program uses it: list texts are split, and the texts
-// that are formats are filled in with the arguments the program passes.
+// A language file of arbitrary bytes, ISO-8859-1 or UTF-8 after a byte-order
+// mark, is loaded, and every text it replaced is then used as the program
+// uses it: list texts are split, and the texts that are formats are filled
+// in with the arguments the program passes. Whatever the file held, every
+// text of the table is well-formed UTF-8 that fits its slot.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "base/Latin1.h"
 #include "config/MyConfig.h"
 
 namespace {
@@ -56,6 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pelk_fuzz::Setup();
   pelk_fuzz::WriteFile("fuzz.lng", data, size);
   if (config->LoadLanguage("fuzz.lng") != 0) pelk_fuzz::Fail("an existing language file was not loaded");
+  for (const TLangDefault& d : default_language) {
+    const char* text = config->get(d.id);
+    if (!text) pelk_fuzz::Fail("a text went missing");
+    const size_t size = strnlen(text, sizeof(TLang_data::text));
+    if (size == sizeof(TLang_data::text)) pelk_fuzz::Fail("a text without its terminator");
+    if (!pelk::IsValidUtf8(text, size)) pelk_fuzz::Fail("a text that is no UTF-8");
+  }
   for (const Use& u : Uses()) {
     // The built-in texts are known to work; a run spends its time on the
     // ones the file replaced.

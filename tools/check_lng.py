@@ -5,9 +5,10 @@ Usage: python3 check.py [LANGUAGE_FILE [DefaultLanguage.cpp]]
 Defaults: magyar.lng beside this script, and
 src/config/DefaultLanguage.cpp.
 
-The language file is read the way the program reads it: a line whose first
-character after blanks and tabs is "{" holds {id, "text"}; every other line
-is a comment.  Exit status 0 when no error was found, 1 otherwise.
+The language file is read the way the program reads it: a file that begins
+with the UTF-8 byte-order mark is UTF-8, any other is ISO-8859-1; a line whose
+first character after blanks and tabs is "{" holds {id, "text"}; every other
+line is a comment.  Exit status 0 when no error was found, 1 otherwise.
 """
 import os
 import re
@@ -18,8 +19,9 @@ LNG = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "data", "ma
 CPP = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "..", "src", "config", "DefaultLanguage.cpp")
 
 TABLE_SIZE = 479
-MAX_TEXT = 1023      # bytes of one text
+MAX_TEXT = 1023      # characters of one text, and bytes of its slot (UTF-8)
 MAX_LINE = 511       # bytes of one line, so that any reader takes it whole
+BOM = b"\xef\xbb\xbf"
 
 # Texts that must stay byte for byte as in the built-in table.
 MUST_KEEP = {
@@ -85,9 +87,14 @@ DIALOG_GROUPS = {
 # Remark codes: the accelerator letter is the AAVSO code and must not change.
 REMARK_CODES = range(1093, 1112)
 
-# Letters expected in Hungarian text besides ASCII (Latin-1; õ/û stand for the
-# double-acute letters).  Anything else is reported as a warning.
-HU_LETTERS = set("áéíóöõúüûÁÉÍÓÖÕÚÜÛ")
+# Letters expected in Hungarian text besides ASCII.  A UTF-8 file spells the
+# double-acute letters; in an ISO-8859-1 file õ and û stand for them.
+# Anything else is reported as a warning.
+HU_LETTERS_UTF8 = set("áéíóöőúüűÁÉÍÓÖŐÚÜŰ")
+HU_LETTERS_LATIN1 = set("áéíóöõúüûÁÉÍÓÖÕÚÜÛ")
+# In a UTF-8 file these are left-overs of the Latin-1 stand-ins: Hungarian has
+# no õ or û.
+LATIN1_STAND_INS = {"õ": "ő", "û": "ű", "Õ": "Ő", "Û": "Ű"}
 
 errors = []
 warnings = []
@@ -123,13 +130,13 @@ def c_unescape(lit):
                 out.append(simple[n])
                 i += 2
                 continue
-        out += c.encode("latin-1")
+        out += c.encode("ascii")
         i += 1
-    return out.decode("latin-1")
+    return out.decode("utf-8")
 
 
 def read_table(path):
-    src = open(path, encoding="latin-1").read()
+    src = open(path, encoding="ascii").read()
     start = src.find("default_language")
     body = src[start:]
     entries = []
@@ -176,6 +183,8 @@ def parse_line(line):
     while end < n and not (line[end] == '"' and line[end - 1] != "\\"):
         end += 1
     raw = line[q:end][:MAX_TEXT]
+    if "\0" in raw:
+        raw = raw[:raw.index("\0")]
     text = []
     i = 0
     while i < len(raw):
@@ -300,27 +309,50 @@ def main():
     data = open(LNG, "rb").read()
 
     # --- encoding and line ends
+    utf8 = data.startswith(BOM)
+    if utf8:
+        data = data[len(BOM):]
     if b"\r" in data:
         err("file contains CR bytes: line ends must be LF only")
     if not data.endswith(b"\n"):
         warn("file does not end with a line feed")
-    if any(b >= 0x80 for b in data):
-        try:
-            data.decode("utf-8")
-            err("file is valid UTF-8 with non-ASCII bytes: it must be ISO-8859-1")
-        except UnicodeDecodeError:
-            pass
-    for m in re.finditer(rb"[\xC2-\xDF][\x80-\xBF]|[\xE0-\xEF][\x80-\xBF]{2}", data):
-        line_no = data.count(b"\n", 0, m.start()) + 1
-        err("line %d: byte sequence %s looks like UTF-8" % (line_no, m.group(0).hex()))
-    for m in re.finditer(rb"[\x80-\x9F]", data):
-        line_no = data.count(b"\n", 0, m.start()) + 1
-        err("line %d: byte 0x%02X is a C1 control code, not a Latin-1 character "
-            "(Windows code page left-over?)" % (line_no, m.group(0)[0]))
-    for m in re.finditer(rb"[\x00-\x08\x0B-\x1F\x7F]", data):
-        line_no = data.count(b"\n", 0, m.start()) + 1
-        err("line %d: control byte 0x%02X" % (line_no, m.group(0)[0]))
-    text_all = data.decode("latin-1")
+    if utf8:
+        decoded = []
+        for no, raw_line in enumerate(data.split(b"\n"), 1):
+            try:
+                decoded.append(raw_line.decode("utf-8"))
+            except UnicodeDecodeError as e:
+                err("line %d: byte 0x%02X at column %d is not UTF-8: the program ignores a text "
+                    "that is not UTF-8" % (no, raw_line[e.start], e.start + 1))
+                decoded.append(raw_line.decode("utf-8", errors="replace"))
+        text_all = "\n".join(decoded)
+        for no, line in enumerate(decoded, 1):
+            for ch in line:
+                if ord(ch) < 0x20 and ch != "\t" or 0x7F <= ord(ch) <= 0x9F:
+                    err("line %d: control character U+%04X" % (no, ord(ch)))
+                if ch == "\ufeff":
+                    err("line %d: a byte-order mark inside the file" % no)
+    else:
+        if any(b >= 0x80 for b in data):
+            try:
+                data.decode("utf-8")
+                err("file is valid UTF-8 with non-ASCII bytes but has no byte-order mark: "
+                    "the program reads it as ISO-8859-1")
+            except UnicodeDecodeError:
+                pass
+        for m in re.finditer(rb"[\xC2-\xDF][\x80-\xBF]|[\xE0-\xEF][\x80-\xBF]{2}", data):
+            line_no = data.count(b"\n", 0, m.start()) + 1
+            err("line %d: byte sequence %s looks like UTF-8" % (line_no, m.group(0).hex()))
+        for m in re.finditer(rb"[\x80-\x9F]", data):
+            line_no = data.count(b"\n", 0, m.start()) + 1
+            err("line %d: byte 0x%02X is a C1 control code, not a Latin-1 character "
+                "(Windows code page left-over?)" % (line_no, m.group(0)[0]))
+        for m in re.finditer(rb"[\x00-\x08\x0B-\x1F\x7F]", data):
+            line_no = data.count(b"\n", 0, m.start()) + 1
+            err("line %d: control byte 0x%02X" % (line_no, m.group(0)[0]))
+        text_all = data.decode("latin-1")
+    encoding = "utf-8" if utf8 else "latin-1"
+    hu_letters = HU_LETTERS_UTF8 if utf8 else HU_LETTERS_LATIN1
 
     # --- lines
     lines = text_all.split("\n")
@@ -329,8 +361,9 @@ def main():
     entries = []   # (line_no, id, text)
     first_entry_line = None
     for no, line in enumerate(lines, 1):
-        if len(line.encode("latin-1")) > MAX_LINE:
-            err("line %d: %d bytes, longer than %d" % (no, len(line.encode("latin-1")), MAX_LINE))
+        size = len(line.encode(encoding, errors="replace"))
+        if size > MAX_LINE:
+            err("line %d: %d bytes, longer than %d" % (no, size, MAX_LINE))
         r = parse_line(line)
         if r is None:
             if line.strip().startswith("{"):
@@ -348,8 +381,13 @@ def main():
                 % (no, line))
         if "\\t" in raw.replace("\\\\", ""):
             err("line %d: \\t gives a BACKSPACE character, not a tab" % no)
-        if len(line[line.find('"') + 1:end]) > MAX_TEXT or len(text.encode("latin-1")) > MAX_TEXT:
-            err("line %d: text longer than %d bytes" % (no, MAX_TEXT))
+        # The table holds UTF-8 whatever the file's encoding: a text of
+        # accented Latin-1 letters needs two bytes for each of them.
+        if len(line[line.find('"') + 1:end]) > MAX_TEXT:
+            err("line %d: text longer than %d characters" % (no, MAX_TEXT))
+        elif len(text.encode("utf-8")) > MAX_TEXT:
+            err("line %d: text needs %d bytes as UTF-8, more than the %d of its slot"
+                % (no, len(text.encode("utf-8")), MAX_TEXT))
         entries.append((no, ident, text))
     if first_entry_line is None or first_entry_line == 1:
         warn("no comment block before the first entry")
@@ -425,8 +463,11 @@ def main():
             err("%s: remark code letter %s, must be %s" % (where, a_hu, a_en))
 
         # characters
-        for ch in set(t):
-            if ord(ch) >= 0x80 and ch not in HU_LETTERS and ch not in "«»°·":
+        for ch in sorted(set(t)):
+            if utf8 and ch in LATIN1_STAND_INS:
+                err("%s: %r in a UTF-8 file: Hungarian has no such letter, write %r"
+                    % (where, ch, LATIN1_STAND_INS[ch]))
+            elif ord(ch) >= 0x80 and ch not in hu_letters and ch not in "«»°·":
                 warn("%s: unusual character %r for Hungarian text" % (where, ch))
 
         # texts that must be kept
@@ -486,7 +527,7 @@ def main():
     check_groups(DIALOG_GROUPS, "")
 
     # ------------------------------------------------------------- report
-    print("language file: %s" % LNG)
+    print("language file: %s (%s)" % (LNG, "UTF-8 with byte-order mark" if utf8 else "ISO-8859-1"))
     print("built-in table: %s (%d entries)" % (CPP, len(table)))
     print("entries in language file: %d" % len(entries))
     print()

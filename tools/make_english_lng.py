@@ -65,7 +65,10 @@ assert len(entries) == 479, len(entries)
 body = bytearray(HEADER.encode("latin-1"))
 seen = set()
 for ident, lit in entries:
-    line = b"{" + ident.encode() + b', "' + lng_escape(c_literal_to_bytes(lit)) + b'"},\n'
+    # The table is UTF-8; English needs nothing outside Latin-1, so the
+    # file stays ISO-8859-1 like every language file without a BOM.
+    text = c_literal_to_bytes(lit).decode("utf-8").encode("latin-1")
+    line = b"{" + ident.encode() + b', "' + lng_escape(text) + b'"},\n'
     if ident in seen:
         # The table holds this id twice and only its first entry is ever
         # used; as a live line it would replace the first one's text.

@@ -114,6 +114,9 @@ bool wxObsApp::StartUp(const wxString& programFolder) {
   myMainFrame->SetTitle();
   myMainFrame->Show(true);
   SetTopWindow(myMainFrame);
+  // A settings file that could not be read is no first run the user asked
+  // for: say so, and where the file will be kept.
+  config->TellIfFileUnreadable();
 
   // 6. The diagnostic file, rewritten at every start.
   g_rpt.Open(config->GetFolder("pelk.rpt", FOLDER_PROGRAM));

@@ -1,6 +1,7 @@
 // The built-in English text table, in its fixed order. Language files
 // overlay it entry by entry; it never grows. Id 623 appears twice: only the
-// first entry is ever found. Bytes are ISO-8859-1 (octal escapes).
+// first entry is ever found. Bytes are UTF-8, as in the table (octal
+// escapes, so that this file stays ASCII).
 #include "config/MyConfig.h"
 
 const TLangDefault default_language[LANG_COUNT] = {
@@ -313,11 +314,11 @@ const TLangDefault default_language[LANG_COUNT] = {
     {16593, "F&ormat"},
     {16627, "No reportable observations in this date range"},
     {18000, "%OBSERVER% observations - %DATE%\n\nCreated: %VERSION%"},
-    {18001, "%OBSERVER% \351szlel\351sek - %DATE%\n\n%NAME%\nC\355m: %ADDRESS%, %CITY%, %COUNTRY% %ZIP%\nT\341vcs\366vek: %INSTRUMENTS%\n\nK\351sz\374lt: %VERSION%"},
+    {18001, "%OBSERVER% \303\251szlel\303\251sek - %DATE%\n\n%NAME%\nC\303\255m: %ADDRESS%, %CITY%, %COUNTRY% %ZIP%\nT\303\241vcs\303\266vek: %INSTRUMENTS%\n\nK\303\251sz\303\274lt: %VERSION%"},
     {18002, "%OBSERVER% observations - %DATE%\n\n%NAME%\nAddress: %ADDRESS%, %CITY%, %COUNTRY% %ZIP%\nInstruments: %INSTRUMENTS%\n\nCreated: %VERSION%"},
     {18003, "%OBSERVER% observations - %DATE%\n\nCreated: %VERSION%"},
     {18004, "Nightly observations %NIGHT%\nObserver: %NAME% - %OBSERVER%\nAddress: %ADDRESS%, %CITY%, %COUNTRY% %ZIP%\nInstrument used: %INSTRUMENTS%"},
-    {18005, "%OBSERVER% fed\351si \351szlel\351sek - %DATE%\n\nK\351sz\374lt: %VERSION%"},
+    {18005, "%OBSERVER% fed\303\251si \303\251szlel\303\251sek - %DATE%\n\nK\303\251sz\303\274lt: %VERSION%"},
     {185, "Report"},
     {1145, "&Automatic JD handling"},
     {1155, "Number of &JD decimals always"},

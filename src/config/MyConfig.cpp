@@ -3,9 +3,10 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <new>
-#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -15,63 +16,74 @@
 
 #include "base/AtomicFile.h"
 #include "base/Latin1.h"
+#include "config/UserPrompt.h"
 
 wxMyConfig* config = nullptr;
 wxString g_observer;
 
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return false;
-  out = ss.str();
-  return true;
-}
-
-// A configuration file that is not text of groups, entries and comments is
-// garbage: it is read as if it were missing, so that no stray line turns
-// into a setting, and it stays on disk until the program ends normally.
-bool LooksLikeConfiguration(const std::string& data) {
-  if (data.find('\0') != std::string::npos) return false;
-  size_t pos = 0;
-  while (pos < data.size()) {
-    size_t end = data.find_first_of("\r\n", pos);
-    if (end == std::string::npos) end = data.size();
-    size_t b = pos;
-    while (b < end && (data[b] == ' ' || data[b] == '\t')) ++b;
-    if (b < end) {
-      char c = data[b];
-      bool ok = c == ';' || c == '#' ||
-                (c == '[' && data.find(']', b) < end) ||
-                (c != '[' && data.find('=', b) < end);
-      if (!ok) return false;
-    }
-    pos = end + 1;
+// The whole file; false with `err` set when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& out, int* err = nullptr) {
+  out.clear();
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (err) *err = errno;
+    return false;
   }
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      if (err) *err = errno;
+      close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    out.append(buf, (size_t)n);
+  }
+  close(fd);
   return true;
 }
 
 // The text of the configuration file as the toolkit's parser gets it.
-// Built while the store is constructed; its parse warnings (a duplicated
-// entry, say) must not turn into message boxes.
+// Built while the store is constructed; the parser skips a line it does
+// not understand, and its warnings (a duplicated entry, a stray note) must
+// not turn into message boxes.
 class ConfigSource {
  public:
-  explicit ConfigSource(const wxString& path) : m_logWas(wxLog::EnableLogging(false)) {
-    if (!ReadWholeFile(std::string(path.fn_str()), m_data) || !LooksLikeConfiguration(m_data))
-      m_data.clear();
-    m_in.reset(new wxMemoryInputStream(m_data.data(), m_data.size()));
-  }
+  explicit ConfigSource(const std::string& bytes)
+      : m_logWas(wxLog::EnableLogging(false)), m_in(bytes.data(), bytes.size()) {}
   ~ConfigSource() { wxLog::EnableLogging(m_logWas); }
-  wxInputStream& Stream() { return *m_in; }
+  wxInputStream& Stream() { return m_in; }
 
  private:
   bool m_logWas;
-  std::string m_data;
-  std::unique_ptr<wxMemoryInputStream> m_in;
+  wxMemoryInputStream m_in;
 };
+
+// The file's text made fit for the toolkit's parser. A line that would be
+// an entry without a name ("=value") is the one kind of line the parser
+// does not skip but fails on: it becomes a comment, kept in the file. The
+// blanks before it are those the parser skips.
+wxString ParserText(const wxString& text) {
+  wxString out;
+  out.reserve(text.length() + 16);
+  bool lineStart = true;
+  for (size_t i = 0; i < text.length(); ++i) {
+    const wxUniChar c = text[i];
+    if (lineStart) {
+      size_t j = i;
+      while (j < text.length() && text[j] != '\n' && text[j] != '\r' && wxIsspace(text[j])) ++j;
+      if (j < text.length() && text[j] == '=') out += '#';
+      lineStart = false;
+    }
+    out += c;
+    if (c == '\n' || c == '\r') lineStart = true;
+  }
+  return out;
+}
 
 wxString HomeConfigPath() {
   wxString home = wxGetHomeDir();
@@ -79,10 +91,47 @@ wxString HomeConfigPath() {
   return home + ".pelk";
 }
 
+bool PathExists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
 }  // namespace
 
-wxMyConfig::wxMyConfig(const wxString& appName)
-    : wxFileConfig(ConfigSource(HomeConfigPath()).Stream()), m_localPath(HomeConfigPath()) {
+wxMyConfig::FileContent wxMyConfig::ReadConfigFile(const wxString& path) {
+  FileContent file;
+  int err = 0;
+  if (!ReadWholeFile(std::string(path.fn_str()), file.bytes, &err)) {
+    // A missing file is a first run; anything else is a file we must not
+    // lose (no permission, a folder, a read error).
+    file.bytes.clear();
+    file.unreadable = err != ENOENT && err != ENOTDIR;
+    return file;
+  }
+  // No text file holds a NUL byte: this is something else (a binary, a
+  // file in UTF-16), and no line of it may be taken for a setting.
+  if (file.bytes.find('\0') != std::string::npos) {
+    file.unreadable = true;
+    return file;
+  }
+  // The toolkit writes UTF-8; a file edited by hand may be Latin-1. The
+  // choice is made here, so that the toolkit never guesses UTF-16 from two
+  // bytes at the start. The parser is given UTF-8.
+  if (file.bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) file.bytes.erase(0, 3);
+  const wxString text = pelk::IsValidUtf8(file.bytes.data(), file.bytes.size())
+                            ? wxString::FromUTF8(file.bytes.data(), file.bytes.size())
+                            : pelk::FromLatin1(file.bytes);
+  file.bytes = ParserText(text).ToStdString(wxConvUTF8);
+  return file;
+}
+
+wxMyConfig::wxMyConfig(const wxString& appName) : wxMyConfig(appName, HomeConfigPath(), ReadConfigFile(HomeConfigPath())) {}
+
+wxMyConfig::wxMyConfig(const wxString& appName, const wxString& path, FileContent file)
+    : wxFileConfig(ConfigSource(file.unreadable ? std::string() : file.bytes).Stream(), wxConvUTF8),
+      m_localPath(path),
+      m_unreadable(file.unreadable) {
+  if (m_unreadable) m_unreadableBytes.swap(file.bytes);
   SetAppName(appName);
   SetVendorName("Krod");
   // The toolkit's own flush deletes the old file before renaming the new
@@ -100,12 +149,57 @@ wxMyConfig::~wxMyConfig() {
 bool wxMyConfig::Flush(bool) { return true; }
 
 bool wxMyConfig::SaveFile() {
+  if (m_unreadable) {
+    if (!KeepUnreadableFile()) return false;
+    m_unreadable = false;
+    m_unreadableBytes.clear();
+  }
   wxMemoryOutputStream out;
   if (!Save(out)) return false;
   size_t size = out.GetLength();
   std::string bytes(size, '\0');
   if (size) out.CopyTo(&bytes[0], size);
   return pelk::AtomicWriteFile(std::string(m_localPath.fn_str()), bytes.data(), bytes.size());
+}
+
+wxString wxMyConfig::UnreadableCopyPath() const {
+  const wxString base = m_localPath + ".unreadable";
+  if (!PathExists(std::string(base.fn_str()))) return base;
+  // An earlier unreadable file is kept too: the next free number.
+  for (int i = 1; i < 1000; ++i) {
+    wxString candidate = wxString::Format("%s.%d", base, i);
+    if (!PathExists(std::string(candidate.fn_str()))) return candidate;
+  }
+  return wxString();
+}
+
+bool wxMyConfig::KeepUnreadableFile() {
+  const std::string path(m_localPath.fn_str());
+  struct stat st;
+  // Gone since the start: there is nothing left to lose.
+  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  const wxString copy = UnreadableCopyPath();
+  if (copy.empty()) return false;
+  const std::string copyPath(copy.fn_str());
+  // The file itself moves aside, whatever it holds, whoever owns it and
+  // whatever its mode; the settings then go into a new file of the user's.
+  if (!S_ISLNK(st.st_mode)) return rename(path.c_str(), copyPath.c_str()) == 0;
+  // A symbolic link stays and is written through; the file it names gets a
+  // second name, or, where that cannot be (another file system), the copy
+  // of the bytes read at start.
+  if (linkat(AT_FDCWD, path.c_str(), AT_FDCWD, copyPath.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (m_unreadableBytes.empty()) return false;
+  return pelk::AtomicWriteFile(copyPath, m_unreadableBytes.data(), m_unreadableBytes.size());
+}
+
+void wxMyConfig::TellIfFileUnreadable() {
+  if (!m_unreadable || m_toldUnreadable) return;
+  m_toldUnreadable = true;
+  // Fixed English: the text table has no message for this.
+  AskUserText(wxString::Format("Pelk cannot read its settings file\n%s\n\nIt starts without the settings. "
+                               "The file is not lost: before the new settings are saved, it is kept as\n%s",
+                               m_localPath, UnreadableCopyPath()),
+              57344, wxOK | wxICON_WARNING);
 }
 
 // ---------------------------------------------------------------- folders
@@ -188,7 +282,7 @@ const char* wxMyConfig::get(int id) {
 
 wxString wxMyConfig::GetText(int id) {
   const char* t = get(id);
-  return t ? pelk::FromLatin1(t, sizeof(TLang_data::text)) : wxString();
+  return t ? wxString::FromUTF8(t, strnlen(t, sizeof(TLang_data::text))) : wxString();
 }
 
 wxArrayString wxMyConfig::SplitList(const wxString& listText) {
@@ -208,7 +302,21 @@ wxArrayString wxMyConfig::SplitList(const wxString& listText) {
 
 wxArrayString wxMyConfig::GetList(int id) { return SplitList(GetText(id)); }
 
-void wxMyConfig::ApplyLanguageLine(const std::string& line) {
+namespace {
+
+// The first `count` characters of UTF-8 bytes (cut before the lead byte of
+// the next one, so that no character is split).
+std::string FirstUtf8Characters(const std::string& bytes, size_t count) {
+  size_t seen = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (((unsigned char)bytes[i] & 0xC0) != 0x80 && seen++ == count) return bytes.substr(0, i);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+void wxMyConfig::ApplyLanguageLine(const std::string& line, bool utf8) {
   size_t p = 0;
   const size_t n = line.size();
   while (p < n && (line[p] == ' ' || line[p] == '\t')) ++p;
@@ -237,7 +345,19 @@ void wxMyConfig::ApplyLanguageLine(const std::string& line) {
   ++q;
   size_t end = q;
   while (end < n && !(line[end] == '"' && line[end - 1] != '\\')) ++end;
-  std::string raw = line.substr(q, std::min<size_t>(end - q, sizeof(entry->text) - 1));
+  // The text, cut to its first 1023 characters; a NUL byte ends it, as it
+  // would end the text in its slot.
+  const size_t kMaxCharacters = sizeof(entry->text) - 1;
+  std::string raw = line.substr(q, end - q);
+  raw.resize(strnlen(raw.c_str(), raw.size()));
+  if (utf8) {
+    raw = FirstUtf8Characters(raw, kMaxCharacters);
+    // Bytes that are no UTF-8 would be no text at all: the line is refused
+    // and the English text stays, as for any other malformed line.
+    if (!pelk::IsValidUtf8(raw.data(), raw.size())) return;
+  } else if (raw.size() > kMaxCharacters) {
+    raw.resize(kMaxCharacters);
+  }
 
   std::string text;
   text.reserve(raw.size());
@@ -252,6 +372,10 @@ void wxMyConfig::ApplyLanguageLine(const std::string& line) {
     }
     text += c;
   }
+  // The table holds UTF-8. A text that needs more than its slot's 1023
+  // bytes is cut after the last character that fits whole.
+  if (!utf8) text = pelk::Latin1ToUtf8(text);
+  text.resize(pelk::Utf8PrefixLength(text, sizeof(entry->text) - 1));
 
   // Several texts are used as formats: a translation whose directives
   // differ from the built-in text's could read or write arbitrary memory.
@@ -272,12 +396,17 @@ int wxMyConfig::LoadLanguage(const wxString& fileName) {
   if (!ReadWholeFile(std::string(path.fn_str()), data)) return -1;
   if (ResetLanguage() != 0) return -1;
 
+  // A file that begins with the UTF-8 byte-order mark is UTF-8 (that is how
+  // a language with letters outside Latin-1 is written); any other file is
+  // ISO-8859-1, as language files always were.
+  static const char kBom[] = "\xEF\xBB\xBF";
+  const bool utf8 = data.compare(0, 3, kBom) == 0;
   // LF, CR LF and CR all end a line; the last line counts without one.
-  size_t pos = 0;
+  size_t pos = utf8 ? 3 : 0;
   while (pos < data.size()) {
     size_t end = data.find_first_of("\r\n", pos);
     if (end == std::string::npos) end = data.size();
-    ApplyLanguageLine(data.substr(pos, end - pos));
+    ApplyLanguageLine(data.substr(pos, end - pos), utf8);
     if (end < data.size() && data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n') ++end;
     pos = end + 1;
   }

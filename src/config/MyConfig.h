@@ -15,14 +15,15 @@ class wxObject;
 
 #define LANG_COUNT 479
 
-// One slot of the text table: 1023 text bytes (ISO-8859-1) and the
-// terminator.
+// One slot of the text table: 1023 text bytes and the terminator. The
+// bytes are UTF-8, whatever the encoding of the language file they came
+// from; a text that needs more is cut after its last whole character.
 struct TLang_data {
   int id;
   char text[1024];
 };
 
-// One entry of the built-in table.
+// One entry of the built-in table (UTF-8, as the table).
 struct TLangDefault {
   int id;
   const char* text;
@@ -51,10 +52,24 @@ class wxMyConfig : public wxFileConfig {
 
   // --- configuration file ---
   // The file the store reads and writes: ".pelk" in the user's home folder.
+  // A line of it that the toolkit cannot parse is skipped (and kept in the
+  // file); every other setting is read.
   const wxString& GetLocalPath() const { return m_localPath; }
   // Writes every setting to the file now; false when it could not be
-  // written (the old file is then untouched).
+  // written (the old file is then untouched). A file that could not be read
+  // at all is first kept beside it (UnreadableCopyPath); when that fails,
+  // nothing is written.
   bool SaveFile();
+  // The file exists but could not be read at all (no permission, NUL
+  // bytes, not a file): the store started empty.
+  bool IsFileUnreadable() const { return m_unreadable; }
+  // Where the unreadable file is kept when the settings are saved:
+  // ".pelk.unreadable" beside it, or the first of ".pelk.unreadable.1",
+  // ".2", ... that is free.
+  wxString UnreadableCopyPath() const;
+  // Tells the user, through the user prompt, that the file could not be
+  // read and where it will be kept; only the first call of a run tells.
+  void TellIfFileUnreadable();
   // Nothing of this run reaches the file: the destructor writes nothing.
   void DiscardChanges() { m_discard = true; }
   // The store only ever writes through SaveFile.
@@ -73,11 +88,17 @@ class wxMyConfig : public wxFileConfig {
   static int ColumnWidth(const wxString& stored, int defaultWidth);
 
   // --- text table ---
+  // The text of `id` as UTF-8 bytes, or null when the table has no such id.
+  // What goes into an ISO-8859-1 file must pass through GetText and
+  // pelk::ToLatin1, which writes ő and ű as õ and û.
   const char* get(int id);
+  // The text of `id`; empty when the table has no such id.
   wxString GetText(int id);
   wxArrayString GetList(int id);
   static wxArrayString SplitList(const wxString& listText);
   int ResetLanguage();
+  // A file that begins with the UTF-8 byte-order mark is UTF-8 (a line whose
+  // text is not well-formed UTF-8 is ignored); any other is ISO-8859-1.
   int LoadLanguage(const wxString& fileName);
   int RestoreLanguage();
   int GetLanguageFiles(wxArrayString& names);
@@ -98,13 +119,32 @@ class wxMyConfig : public wxFileConfig {
   wxObject* m_help = nullptr;
 
  private:
+  // The configuration file as found at start: its text as UTF-8 for the
+  // parser, or, when it cannot be read, whatever bytes could be.
+  struct FileContent {
+    std::string bytes;
+    bool unreadable = false;
+  };
+  static FileContent ReadConfigFile(const wxString& path);
+  wxMyConfig(const wxString& appName, const wxString& path, FileContent file);
+
   TLang_data* Find(int id);
-  void ApplyLanguageLine(const std::string& line);
+  void ApplyLanguageLine(const std::string& line, bool utf8);
+  bool KeepUnreadableFile();
 
   std::unique_ptr<TLang_data[]> m_table;
+  // Where the help controller keeps its window's size, fonts and the like
+  // for the run: in memory, never in the configuration file, which holds
+  // the program's own keys only.
+  std::unique_ptr<wxConfigBase> m_helpSettings;
   wxString m_programFolder;
   wxString m_localPath;
   bool m_discard = false;
+  bool m_unreadable = false;
+  bool m_toldUnreadable = false;
+  // The bytes of an unreadable file that could be read (one with NUL
+  // bytes), for keeping it where a link cannot be made.
+  std::string m_unreadableBytes;
 };
 
 // The one store, set up by start-up.

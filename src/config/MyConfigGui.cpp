@@ -4,6 +4,7 @@
 #include <wx/html/helpctrl.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
+#include <wx/memconf.h>
 #include <wx/window.h>
 
 #include "config/MyConfig.h"
@@ -46,6 +47,10 @@ void wxMyConfig::InitHelp() {
   delete m_help;
   m_help = nullptr;
   wxHtmlHelpController* help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE);
+  // Left to itself the controller keeps its settings in the global
+  // configuration, which is this store, and they would end up in ".pelk".
+  if (!m_helpSettings) m_helpSettings.reset(new wxMemoryConfig);
+  help->UseConfig(m_helpSettings.get(), "Help");
   wxString book = GetText(kTextHelpBook);
   if (book.empty()) book = "pelk_en";
   {

@@ -4,16 +4,43 @@
 #include <clocale>
 #include <cstring>
 #include <ctime>
+#include <cstdio>
 #include <sys/stat.h>
-#include <wx/log.h>
+#include <unistd.h>
 #include <wx/utils.h>
 
-#include "config/MyConfig.h"
+#include "base/AtomicFile.h"
 #include "base/Latin1.h"
+#include "config/MyConfig.h"
 
 wxRpt g_rpt;
 
 namespace {
+
+// Whether `path` could be created or replaced: its folder exists and may be
+// written, and it is no folder itself.
+bool CanWrite(const wxString& path) {
+  const std::string p(path.fn_str());
+  struct stat st;
+  if (stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+  const size_t slash = p.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+  return access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// The old content of the file for appending: empty when there is none;
+// false when it is there but cannot be read.
+bool ReadOld(const wxString& path, std::string& out) {
+  out.clear();
+  FILE* f = fopen(path.fn_str(), "rb");
+  if (!f) return errno == ENOENT;
+  char buf[8192];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  const bool ok = !ferror(f);
+  fclose(f);
+  return ok;
+}
 
 // The classic 24-character date form followed by a line end
 // ("Sat May 17 21:34:05 2003\n").
@@ -71,32 +98,55 @@ wxString FormatReportText(const wxString& text, int code, const wxString& messag
 }  // namespace pelk
 
 void wxRpt::Write(const wxString& text) {
-  if (!m_file.IsOpened()) return;
-  std::string bytes = pelk::ToLatin1(text);
-  m_file.Write(bytes.data(), bytes.size());
+  if (!m_open) return;
+  m_content += pelk::ToLatin1(text);
 }
 
 int wxRpt::Open(const wxString& name) {
-  if (m_file.IsOpened()) return 1;
-  wxLogNull quiet;
+  if (m_open) return 1;
+  // Whatever the file operations leave in errno, an entry's error code is
+  // the caller's.
+  const int savedErrno = errno;
+  int result = 0;
   if (!name.empty()) {
     m_name = name;
-    if (!m_file.Open(m_name, "w")) return 0;
-  } else {
-    if (m_name.empty()) return 0;
-    if (!m_file.Open(m_name, "a")) return 0;
+    // Rewritten from nothing; the file itself is replaced only at Close.
+    if (CanWrite(m_name)) {
+      m_content.clear();
+      result = 1;
+    }
+  } else if (!m_name.empty() && CanWrite(m_name)) {
+    // Appending: the new content is the old one and what follows. A file
+    // that is there but cannot be read is not written over.
+    std::string old;
+    if (ReadOld(m_name, old)) {
+      m_content.swap(old);
+      result = 1;
+    }
   }
-  if (m_file.Length() == 0) Write("Report File\n\n");
-  return 1;
+  if (result) {
+    m_open = true;
+    if (m_content.empty()) Write("Report File\n\n");
+  }
+  errno = savedErrno;
+  return result;
 }
 
 int wxRpt::Close() {
-  if (m_file.IsOpened()) m_file.Close();
+  if (!m_open) return 1;
+  const int savedErrno = errno;
+  m_open = false;
+  // A file that cannot be written keeps its old content: nothing better can
+  // be done for a diagnostic file, and nobody is to be bothered with it.
+  pelk::AtomicWriteFile(std::string(m_name.fn_str()), m_content.data(), m_content.size());
+  m_content.clear();
+  m_content.shrink_to_fit();
+  errno = savedErrno;
   return 1;
 }
 
 int wxRpt::ReportSystem() {
-  if (!m_file.IsOpened()) return 0;
+  if (!m_open) return 0;
   const char* locale = setlocale(LC_ALL, nullptr);
   tzset();
   wxString text = wxGetOsDescription();
@@ -129,7 +179,7 @@ int wxRpt::WriteFileSizeAndDate(const wxString& path) {
 }
 
 int wxRpt::ReportFile(int kind, const wxString& name, const wxString& description) {
-  if (!m_file.IsOpened()) return 0;
+  if (!m_open) return 0;
   wxString path = config ? config->GetFolder(name, kind) : name;
   Write(wxString::Format("\n%s (%s)\n", description, path));
   errno = 0;
@@ -153,7 +203,7 @@ int wxRpt::ReportCode(int flags, const wxString& title, const wxString& text, in
   const wxString location;  // entries carry no location
 
   bool reopened = false;
-  if (!m_file.IsOpened()) {
+  if (!m_open) {
     if (!Open(wxString())) return 1;
     reopened = true;
   }

@@ -1,9 +1,11 @@
 // The diagnostic file "pelk.rpt" in the program folder: rewritten at every
 // start with a description of the system and of the program's data files;
-// configuration changes are appended to it later.
+// configuration changes are appended to it later. While it is open its
+// content is gathered in memory; Close replaces the file whole, through
+// the atomic writer, so that a failed write leaves the old file as it was.
 #pragma once
 
-#include <wx/ffile.h>
+#include <string>
 #include <wx/string.h>
 
 // Entry flags of Report.
@@ -18,7 +20,10 @@ class wxRpt {
   wxRpt() = default;
   virtual ~wxRpt() { Close(); }
 
+  // 0 when the file cannot be written (its folder is missing or not
+  // writable), or, for appending, exists but cannot be read.
   int Open(const wxString& name);
+  // Writes what was gathered; the result is 1 even when the write failed.
   int Close();
   int ReportSystem();
   int ReportFile(int kind, const wxString& name, const wxString& description);
@@ -29,7 +34,7 @@ class wxRpt {
   int Report(int flags, const wxString& title, const wxString& text,
              const wxString& location1 = wxString(), const wxString& location2 = wxString());
 
-  bool IsOpened() const { return m_file.IsOpened(); }
+  bool IsOpened() const { return m_open; }
 
   // The longest entry text written, after the error code and message are
   // put in; longer texts are cut.
@@ -39,7 +44,9 @@ class wxRpt {
   int ReportCode(int flags, const wxString& title, const wxString& text, int code);
   void Write(const wxString& text);
 
-  wxFFile m_file;
+  bool m_open = false;
+  // The whole new content of the file while it is open.
+  std::string m_content;
   wxString m_name;
 };
 

@@ -57,8 +57,17 @@ TEST(ShippedLanguageFiles, HungarianFileTranslatesEveryText) {
     }
     EXPECT_EQ(pelk::FormatDirectives(config->get(d.id)), pelk::FormatDirectives(d.text)) << d.id;
   }
-  // Accents are Latin-1 bytes; the long ones are written as the Latin-1
-  // letters whose bytes are the long ones of the Central European page.
+  // The file is UTF-8 and spells the double-acute letters; õ and û, the
+  // stand-ins of Latin-1 files, are no Hungarian letters and appear nowhere.
+  const std::string content = ReadFile(std::string(PELK_DATA) + "/magyar.lng");
+  EXPECT_EQ(content.compare(0, 3, "\xef\xbb\xbf"), 0);
+  for (int i = 0; i < LANG_COUNT; ++i) {
+    const wxString text = config->GetText(default_language[i].id);
+    EXPECT_EQ(text.find_first_of(wxString::FromUTF8("õûÕÛ")), wxString::npos) << default_language[i].id;
+  }
+  EXPECT_EQ(config->GetText(16576), wxString::FromUTF8("Csillagidő"));
+  EXPECT_EQ(config->GetText(16467), wxString::FromUTF8("Új észlelő felvétele"));
+  EXPECT_EQ(config->GetText(135), wxString::FromUTF8("Távcsövek"));
   EXPECT_EQ(config->GetList(16562).size(), 9u);
   for (const wxString& item : config->GetList(16562)) {
     EXPECT_TRUE(item.Mid(2, 1) == "x" || item.Mid(2, 1) == "/") << item;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "TempHome.h"
+#include "base/Latin1.h"
 #include "config/MyConfig.h"
 
 using namespace pelk_test;
@@ -138,7 +139,7 @@ TEST_F(Language, FileRules) {
   EXPECT_EQ(Load(""), 0);
   EXPECT_EQ(Text(16467), "Add new observer");
 
-  // Texts keep their Latin-1 bytes.
+  // A file without a byte-order mark is ISO-8859-1, as always: its õ is õ.
   EXPECT_EQ(Load("{16467, \"\xe9szlel\xf5\"}"), 0);
   EXPECT_EQ(config->GetText(16467), wxString::FromUTF8("észlelõ"));
 
@@ -166,6 +167,95 @@ TEST_F(Language, HostileFilesLoadWhatIsUsable) {
   EXPECT_EQ(Text(16467), "next");
   EXPECT_EQ(Load(manyLines), 0);
   EXPECT_EQ(Text(16467), "last");
+}
+
+// A file that begins with the UTF-8 byte-order mark is UTF-8; any other is
+// ISO-8859-1. The table holds UTF-8 either way. A line whose text is not
+// well-formed UTF-8 is refused like any malformed line: English stays, and
+// the other lines of the file still apply.
+TEST_F(Language, Encodings) {
+  const std::string bom = "\xef\xbb\xbf";
+  const std::string next = "\n{16467, \"next\"}\n";
+  struct Case {
+    std::string file;
+    std::string expected;  // text 16628, UTF-8
+    const char* why;
+  } cases[] = {
+      {bom + "{16628, \"Csillagid\xc5\x91 \xc5\xb1 \xc5\x90\xc5\xb0\"}" + next, "Csillagid\xc5\x91 \xc5\xb1 \xc5\x90\xc5\xb0",
+       "UTF-8 after the mark, on the mark's own line"},
+      {"{16628, \"Csillagid\xf5\"}" + next, "Csillagid\xc3\xb5", "no mark: Latin-1, 0xF5 is \xc3\xb5"},
+      {"{16628, \"Csillagid\xc5\x91\"}" + next, "Csillagid\xc3\x85\xc2\x91", "UTF-8 bytes without the mark are Latin-1"},
+      {"\n" + bom + "{16628, \"x\"}" + next, kAlready, "the mark counts only at the very start"},
+      {bom + "{16628, \"\xe1 Latin-1 after the mark\"}" + next, kAlready, "a Latin-1 byte is no UTF-8"},
+      {bom + "{16628, \"cut \xc5\"}" + next, kAlready, "a sequence cut short"},
+      {bom + "{16628, \"\xc5\" x\"}" + next, kAlready, "a quote inside a sequence"},
+      {bom + "{16628, \"overlong \xc0\xaf\"}" + next, kAlready, "an overlong '/'"},
+      {bom + "{16628, \"overlong \xe0\x80\xaf\"}" + next, kAlready, "an overlong '/' of three bytes"},
+      {bom + "{16628, \"surrogate \xed\xa0\x80\"}" + next, kAlready, "a UTF-16 surrogate"},
+      {bom + "{16628, \"\xf4\x90\x80\x80\"}" + next, kAlready, "above U+10FFFF"},
+      {bom + "{16628, \"stray \x80\"}" + next, kAlready, "a continuation byte alone"},
+      {bom + "{16628, \"ok\"} \xff trailing" + next, "ok", "what follows the text is ignored, bytes and all"},
+      {bom + "{16628, \"\xf0\x9d\x84\x9e\"}\r\n{16467, \"next\"}", "\xf0\x9d\x84\x9e", "four bytes, CR LF"},
+      {bom, kAlready, "the mark alone"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Load(c.file), 0) << c.why;
+    EXPECT_EQ(Text(16628), c.expected) << c.why;
+    if (c.file.find("next") != std::string::npos) {
+      EXPECT_EQ(Text(16467), "next") << c.why;
+    }
+  }
+  // The window side gets the letters themselves.
+  ASSERT_EQ(Load(bom + "{16576, \"Csillagid\xc5\x91\"}\n"), 0);
+  EXPECT_EQ(config->GetText(16576), wxString::FromUTF8("Csillagidő"));
+}
+
+// A slot holds 1023 bytes of UTF-8. A text that needs more, from either
+// kind of file, is cut after the last character that fits whole; the cut
+// to 1023 characters comes first, as it always did.
+TEST_F(Language, SlotLimitsInUtf8) {
+  const std::string bom = "\xef\xbb\xbf";
+  auto times = [](const std::string& piece, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += piece;
+    return out;
+  };
+  struct Case {
+    std::string file;
+    std::string expected;
+    const char* why;
+  } cases[] = {
+      {"{16628, \"" + std::string(1023, '\xe9') + "\"}", times("\xc3\xa9", 511),
+       "1023 Latin-1 letters need 2046 bytes: 511 fit"},
+      {"{16628, \"" + std::string(1022, 'a') + "\xe9\"}", std::string(1022, 'a'),
+       "the last letter would need bytes 1023 and 1024"},
+      {bom + "{16628, \"" + times("\xc5\x91", 600) + "\"}", times("\xc5\x91", 511), "600 letters of two bytes"},
+      {bom + "{16628, \"" + times("\xe2\x98\x89", 400) + "\"}", times("\xe2\x98\x89", 341),
+       "three-byte characters: 341 fill 1023 bytes"},
+      {bom + "{16628, \"" + std::string(1021, 'a') + "\xf0\x9d\x84\x9e\"}", std::string(1021, 'a'),
+       "a four-byte character is not split"},
+      {bom + "{16628, \"" + std::string(1023, 'a') + "\xc5\x91\"}", std::string(1023, 'a'),
+       "the 1024th character is cut first"},
+      {bom + "{16628, \"" + std::string(1023, 'a') + "\xff\"}", std::string(1023, 'a'),
+       "bytes beyond the 1023rd character do not count"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Load(c.file), 0) << c.why;
+    const std::string got = Text(16628);
+    EXPECT_EQ(got, c.expected) << c.why;
+    EXPECT_LE(got.size(), sizeof(TLang_data::text) - 1) << c.why;
+    EXPECT_TRUE(pelk::IsValidUtf8(got.data(), got.size())) << c.why;
+  }
+}
+
+// What a text writes into an ISO-8859-1 file (report headers, the
+// diagnostic file, record fields): ő and ű as õ and û, never '?'.
+TEST_F(Language, TextsInLatin1Files) {
+  ASSERT_EQ(Load("\xef\xbb\xbf{16576, \"Csillagid\xc5\x91 \xc5\xb1 \xc5\x90\xc5\xb0 \xc3\xa9 \xe2\x82\xac \xc4\x8d\"}\n"), 0);
+  EXPECT_EQ(pelk::ToLatin1(config->GetText(16576)), "Csillagid\xf5 \xfb \xd5\xdb \xe9 ? ?");
+  // A Latin-1 file's õ comes back as the same byte.
+  ASSERT_EQ(Load("{16576, \"Csillagid\xf5\"}\n"), 0);
+  EXPECT_EQ(pelk::ToLatin1(config->GetText(16576)), "Csillagid\xf5");
 }
 
 // Several texts are used as printf formats. A translation whose directives
@@ -214,7 +304,7 @@ TEST_F(Language, FormatDirectiveGuard) {
     std::string line = std::string("{") + std::to_string(c.id) + ", \"" + c.text + "\"}\n";
     ASSERT_EQ(Load(line), 0);
     if (c.taken)
-      EXPECT_EQ(Text(c.id), c.text) << line;
+      EXPECT_EQ(Text(c.id), pelk::Latin1ToUtf8(c.text)) << line;
     else
       EXPECT_EQ(Text(c.id), builtin) << line;
   }
@@ -235,7 +325,7 @@ TEST_F(Language, RestoreLanguage) {
   WriteTestFile("magyar.lng", "{16628, \"A Pelk m\xe1r fut.\"}\n");
   config->Write("LanguageFile", "magyar.lng");
   EXPECT_EQ(config->RestoreLanguage(), 0);
-  EXPECT_EQ(Text(16628), "A Pelk m\xe1r fut.");
+  EXPECT_EQ(Text(16628), "A Pelk m\xc3\xa1r fut.");
   EXPECT_EQ(config->Read("LanguageFile", ""), "magyar.lng");
 
   // A stored language that cannot be loaded is replaced silently by English.

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "TempHome.h"
+#include "base/AtomicFile.h"
 #include "config/MyConfig.h"
 #include "config/Rpt.h"
 
@@ -103,6 +104,25 @@ TEST_F(Diagnostics, OpenAndCloseRules) {
   EXPECT_EQ(rpt.Open(wxString(longName)), 1);
   rpt.Close();
   EXPECT_TRUE(FileExists(longName));
+}
+
+// The file is replaced whole: a write that fails, at start or for an
+// appended entry, leaves the old file byte-identical and no temporary file.
+TEST_F(Diagnostics, FailedWriteLeavesOldFile) {
+  const std::string old = "Report File\n\nlast run's system section\n";
+  WriteTestFile("pelk.rpt", old);
+  pelk::AtomicWriteFailAfterForTests(5);
+  StartUpSections();
+  EXPECT_EQ(ReadFile(path), old);
+  EXPECT_EQ(rpt.Report(RPT_NOMSG, "Configuration changed", "Report folder moved to '/r/'"), 1);
+  pelk::AtomicWriteFailAfterForTests(-1);
+  EXPECT_EQ(ReadFile(path), old);
+  EXPECT_EQ(ListDir(TestDir()), std::vector<std::string>{"pelk.rpt"});
+
+  // Nothing lingers from the failed run: the next entry is appended to the
+  // file as it is on disk.
+  EXPECT_EQ(rpt.Report(RPT_NOMSG, "Configuration changed", "Report folder moved to '/r/'"), 1);
+  EXPECT_EQ(ReadFile(path), old + "\nConfiguration changed\n\tinfo : Report folder moved to '/r/'\n");
 }
 
 TEST_F(Diagnostics, EntryTexts) {

@@ -1,4 +1,5 @@
 // The main window's menus, toolbar and title.
+#include <wx/html/helpfrm.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -282,4 +283,75 @@ TEST_F(Observing, UnreadableObservationFileIsReportedAndKept) {
   EXPECT_EQ(rc, 1);
   EXPECT_EQ(g_obs.GetCount(), 0);
   EXPECT_TRUE(g_obs.IsUnreadable());
+}
+
+// The status-bar clock in Hungarian spells the sidereal time with ő.
+TEST_F(MainWindow, ClockInHungarian) {
+  WriteTestFile("magyar.lng", ReadFile(std::string(PELK_DATA) + "/magyar.lng"));
+  ASSERT_EQ(config->LoadLanguage("magyar.lng"), 0);
+  g_observer = "ABC";
+  config->Write("User/ABC/Longitude", "E19.0");
+  wxObsFrame* frame = MakeFrame();
+  // One tick of the clock, as the frame's own timer gives it.
+  wxTimer clock(frame, ID_CLOCK_TIMER);
+  wxTimerEvent tick(clock);
+  frame->ProcessWindowEvent(tick);
+  const wxString shown = frame->GetStatusBar()->GetStatusText();
+  EXPECT_NE(shown.Find(wxString::FromUTF8(" | Csillagidő: ")), wxNOT_FOUND) << shown;
+}
+
+namespace {
+
+// Every group and every top-level key the program itself keeps.
+bool IsProgramKey(const wxString& group, const wxString& key) {
+  static const char* const groups[] = {"Directories", "Features", "Report",  "ObsReport", "ObsBrowser",
+                                       "Profiles",    "ObsNew",   "ValList", "ChartList"};
+  if (group.empty()) return key == "Users" || key == "LanguageFile" || key == "ProgramRelease";
+  if (group == "User" || group.StartsWith("User/")) return true;
+  for (const char* g : groups)
+    if (group == g) return true;
+  return false;
+}
+
+// The groups and keys of a saved configuration that are not the program's.
+std::vector<std::string> ForeignKeys(const std::string& text) {
+  std::vector<std::string> foreign;
+  wxString group;
+  for (const wxString& line : wxSplit(wxString::FromUTF8(text), '\n', '\0')) {
+    if (line.empty()) continue;
+    if (line[0] == '[') {
+      group = line.Mid(1).BeforeLast(']');
+      continue;
+    }
+    if (!IsProgramKey(group, line.BeforeFirst('='))) foreign.push_back((group + "/" + line).ToStdString());
+  }
+  return foreign;
+}
+
+}  // namespace
+
+// F1 shows the help book; whatever the help window remembers (its size, its
+// fonts) stays out of the configuration file, also when the window is
+// closed or the help is rebound after a language change.
+TEST_F(MainWindow, HelpWritesNothingIntoTheConfiguration) {
+  wxConfigBase::Set(config);  // as start-up registers it
+  wxObsFrame* frame = MakeFrame();
+  config->Write("Users", "ABC");
+  for (bool closeWindow : {true, false}) {
+    wxCommandEvent f1(wxEVT_MENU, ID_CONTENTS);
+    frame->ProcessWindowEvent(f1);
+    wxHtmlHelpFrame* window = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (wxHtmlHelpFrame* h = dynamic_cast<wxHtmlHelpFrame*>(w)) window = h;
+    ASSERT_NE(window, nullptr) << "no help window";
+    if (closeWindow)
+      window->Close(true);
+    else
+      config->InitHelp();  // a language change
+    wxTheApp->ProcessIdle();
+    ASSERT_TRUE(config->SaveFile());
+    const std::string saved = ReadFile(TestDir() + "/.pelk");
+    EXPECT_NE(saved.find("Users=ABC"), std::string::npos);
+    EXPECT_EQ(ForeignKeys(saved), std::vector<std::string>{}) << saved;
+  }
 }

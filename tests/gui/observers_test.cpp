@@ -120,6 +120,42 @@ TEST_F(Observers, FirstRunCancelledAtEachStep) {
   }
 }
 
+// A settings file that cannot be read starts a first run, but the user is
+// told once, and the file is kept beside the new one, never written over.
+TEST_F(Observers, UnreadableSettingsFileIsToldAndKept) {
+  SeedValidationTable();
+  const std::string binary("Users=ABC\0\0\x01\x02", 13);
+  const std::string kept = TestDir() + "/.pelk.unreadable";
+  auto told = [kept] {
+    return wxExpectDialog<wxMessageDialog>([kept](wxMessageDialog* box) {
+      EXPECT_NE(box->GetMessage().Find("Pelk cannot read its settings file\n" + TestDir() + "/.pelk\n"), wxNOT_FOUND);
+      EXPECT_TRUE(box->GetMessage().EndsWith("\n" + kept)) << box->GetMessage();
+      return wxID_OK;
+    });
+  };
+  WriteTestFile(".pelk", binary);
+
+  // The first run given up: nothing is written, nothing moved.
+  bool started = true;
+  wxTEST_DIALOG(started = Start(), told(), SheetAnswer(wxID_CANCEL));
+  EXPECT_FALSE(started);
+  EXPECT_EQ(ConfigText(), binary);
+  EXPECT_FALSE(FileExists(kept));
+  TearDown();
+
+  // The first run done: the old file is kept, the new settings are saved.
+  wxTEST_DIALOG(started = Start(), told(), SheetAnswer(wxID_OK), EntryAnswer("XYZ"), SheetAnswer(wxID_OK));
+  ASSERT_TRUE(started);
+  App().ShutDown();
+  EXPECT_EQ(ReadFile(kept), binary);
+  EXPECT_NE(ConfigText().find("Users=XYZ"), std::string::npos);
+  TearDown();
+
+  // The next start reads the new file and tells nothing.
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(g_observer, "XYZ");
+}
+
 TEST_F(Observers, ChoiceAtStartUp) {
   SeedValidationTable();
   WriteTestFile(".pelk", "Users=ABCXYZ\n[User]\nLastUsed=XYZ\n[Directories]\nDataPath=" + TestDir() + "/\n");

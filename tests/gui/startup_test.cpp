@@ -168,6 +168,23 @@ TEST_F(StartUp, StoredObserverAndLanguage) {
   EXPECT_NE(ConfigText().find("LanguageFile=English (default)"), std::string::npos);
 }
 
+// A settings file with one line the parser does not understand: the user
+// and every setting are there, and at exit the file still holds them all,
+// the odd line included.
+TEST_F(StartUp, LineNotUnderstoodKeepsEverySetting) {
+  SeedValidationTable();
+  const std::string note = "Ez a sor k\xc3\xa9zzel \xc3\xadrt megjegyz\xc3\xa9s";
+  WriteTestFile(".pelk", "Users=ABC\n[User/ABC]\nName=Kiss Anna\nLongitude=E19.0\n" + note + "\n");
+  ASSERT_TRUE(App().StartUp(wxString(TestDir())));
+  EXPECT_EQ(g_observer, "ABC");
+  EXPECT_EQ(config->Read("User/ABC/Name", ""), "Kiss Anna");
+  App().ShutDown();
+  const std::string text = ConfigText();
+  for (const std::string& s : {std::string("Users=ABC\n"), std::string("[User/ABC]\n"), std::string("Name=Kiss Anna\n"),
+                               std::string("Longitude=E19.0\n"), note + "\n"})
+    EXPECT_NE(text.find(s), std::string::npos) << s;
+}
+
 TEST_F(StartUp, ProgramFolderOfCommand) {
   EXPECT_EQ(wxObsApp::ProgramFolderOf("/opt/pelk/bin/pelk"), "/opt/pelk/bin");
   EXPECT_EQ(wxObsApp::ProgramFolderOf("./pelk"), wxString(TestDir()));
