@@ -11,6 +11,7 @@
 #include "app/Message.h"
 #include "config/MyConfig.h"
 #include "config/TextIds.h"
+#include "config/Settings.h"
 
 wxBEGIN_EVENT_TABLE(wxDlgLanguage, wxDialog)
   EVT_INIT_DIALOG(wxDlgLanguage::OnInitDialog)
@@ -43,7 +44,7 @@ wxString wxDlgLanguage::DisplayName(const wxString& fileName) {
 }
 
 void wxDlgLanguage::OnInitDialog(wxInitDialogEvent& event) {
-  wxString current = config->Read("LanguageFile", wxString());
+  wxString current = pelk::settings::LanguageFile.Get();
   if (current == "English (default)") current = "english.lng";
   config->GetLanguageFiles(m_files);
   int sel = m_files.Index(current, true);
@@ -71,7 +72,7 @@ void wxDlgLanguage::OnOK(wxCommandEvent&) {
   if (rc != 0) {
     ShowMessage(kTextLanguageFailed, kTextSelectLanguage, wxOK | wxICON_ERROR, this);
   } else {
-    config->Write("LanguageFile", name);
+    pelk::settings::LanguageFile.Set(name);
     config->InitHelp();
   }
   // The caller rebuilds its menus and texts in the language now in use.

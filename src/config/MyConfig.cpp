@@ -17,6 +17,7 @@
 #include "base/AtomicFile.h"
 #include "base/Latin1.h"
 #include "config/UserPrompt.h"
+#include "config/Settings.h"
 
 wxMyConfig* config = nullptr;
 wxString g_observer;
@@ -216,8 +217,8 @@ wxString wxMyConfig::GetFolder(const wxString& name, int kind) const {
   wxString folder;
   switch (kind) {
     case FOLDER_PROGRAM: folder = m_programFolder; break;
-    case FOLDER_DATAPATH: folder = Read("Directories/DataPath", wxString()); break;
-    case FOLDER_REPORT: folder = Read("Directories/Report", wxString()); break;
+    case FOLDER_DATAPATH: folder = Read(pelk::settings::DataPath.Key(), wxString()); break;
+    case FOLDER_REPORT: folder = Read(pelk::settings::ReportPath.Key(), wxString()); break;
     case FOLDER_WORK: folder = wxGetCwd(); break;
     case FOLDER_OS: folder = wxGetOSDirectory(); break;
     default: break;
@@ -233,8 +234,8 @@ wxString wxMyConfig::GetFolder(const wxString& name, const wxString& kindName) c
 void wxMyConfig::SetFolder(const wxString& path, int kind) {
   switch (kind) {
     case FOLDER_PROGRAM: m_programFolder = path; break;
-    case FOLDER_DATAPATH: Write("Directories/DataPath", path); break;
-    case FOLDER_REPORT: Write("Directories/Report", path); break;
+    case FOLDER_DATAPATH: Write(pelk::settings::DataPath.Key(), path); break;
+    case FOLDER_REPORT: Write(pelk::settings::ReportPath.Key(), path); break;
     case FOLDER_CHARTS: Write("Directories/Charts", path); break;
     case FOLDER_CATALOG: Write("Directories/Catalog", path); break;
     case FOLDER_WORK: wxSetWorkingDirectory(path); break;
@@ -414,14 +415,14 @@ int wxMyConfig::LoadLanguage(const wxString& fileName) {
 }
 
 int wxMyConfig::RestoreLanguage() {
-  wxString name = Read("LanguageFile", wxString());
+  wxString name = Read(pelk::settings::LanguageFile.Key(), wxString());
   bool loaded = false;
   if (name != "English (default)") loaded = LoadLanguage(name) == 0;
   if (!loaded) {
     if (ResetLanguage() != 0) return -1;
     name = "English (default)";
   }
-  Write("LanguageFile", name);
+  Write(pelk::settings::LanguageFile.Key(), name);
   return 0;
 }
 

@@ -9,6 +9,7 @@
 
 #include "config/MyConfig.h"
 #include "config/TextIds.h"
+#include "config/Settings.h"
 
 int wxMyConfig::FillCombo(wxControlWithItems* choice, const wxString& listText) {
   if (!choice) return 0;
@@ -34,7 +35,7 @@ void wxMyConfig::SetToolTip(wxWindow* dialog, int controlId, int textId) {
 
 int wxMyConfig::SetToolTips(wxWindow* dialog, const int* tooltipList) {
   wxCHECK_MSG(tooltipList, 0, "SetToolTips needs a list");
-  if (Read("Features/UseTooltips", "No") != "Yes") return 0;
+  if (Read(pelk::settings::UseTooltips.Key(), "No") != "Yes") return 0;
   // The OK and Cancel entries are text ids (an id below 10000 is a control
   // id whose tooltip is 10000 further on); the control ids follow.
   SetToolTip(dialog, wxID_OK, tooltipList[0] > 9999 ? tooltipList[0] : tooltipList[0] + 10000);

@@ -9,6 +9,7 @@
 #include "config/MyConfig.h"
 #include "db/DbScope.h"
 #include "base/Latin1.h"
+#include "config/Settings.h"
 
 wxDbObs g_obs;
 
@@ -16,7 +17,7 @@ namespace {
 
 int LowerAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
-bool YearlyArchives() { return config && config->Read("Features/YearlyArchive", "No") == "Yes"; }
+bool YearlyArchives() { return pelk::settings::YearlyArchive.Get(); }
 
 wxString DataFile(const wxString& name) { return config ? config->GetFolder(name, FOLDER_DATAPATH) : name; }
 

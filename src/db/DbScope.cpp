@@ -9,6 +9,7 @@
 #include "config/MyConfig.h"
 #include "config/UserPrompt.h"
 #include "base/Latin1.h"
+#include "config/Settings.h"
 
 wxDbScope g_scope;
 
@@ -113,12 +114,12 @@ int wxDbScope::Open() {
   }
 
   if (unusable) {
-    const bool autoScope = config && config->Read("Features/AutoScope", wxString("No")) == "Yes";
+    const bool autoScope = pelk::settings::AutoScope.Get();
     if (!autoScope) {
       AskUser(kTextBadParameters, kTextOpeningScopeList, wxOK | wxICON_EXCLAMATION);
     } else if (AskUser(kTextBadParametersAutoScope, kTextOpeningScopeList, wxYES_NO | wxICON_EXCLAMATION) ==
                wxYES) {
-      config->Write("Features/AutoScope", wxString("No"));
+      pelk::settings::AutoScope.Set(false);
     }
   }
   return rc;

@@ -16,16 +16,19 @@ static const int s_tooltips[] = {0,  0, ID_OBSERVER_CODE, ID_OBSERVER_NAME, ID_O
                                  ID_OBSERVER_ZIP, ID_OBSERVER_COUNTRY, ID_OBSERVER_EMAIL, 0};
 
 namespace {
-// Label id, field id and configuration key of each field, in page order.
+// Label id, field id and stored setting of each field, in page order.
 struct FieldSpec {
   int label;
   int id;
-  const char* key;
+  const pelk::ObserverSetting* setting;
 };
-const FieldSpec kFields[7] = {{1225, ID_OBSERVER_CODE, nullptr},       {1226, ID_OBSERVER_NAME, "Name"},
-                              {1227, ID_OBSERVER_ADDRESS, "Address"}, {1228, ID_OBSERVER_CITY, "City"},
-                              {1231, ID_OBSERVER_ZIP, "Zip"},         {1229, ID_OBSERVER_COUNTRY, "Country"},
-                              {1230, ID_OBSERVER_EMAIL, "Email"}};
+const FieldSpec kFields[7] = {{1225, ID_OBSERVER_CODE, nullptr},
+                              {1226, ID_OBSERVER_NAME, &pelk::settings::Name},
+                              {1227, ID_OBSERVER_ADDRESS, &pelk::settings::Address},
+                              {1228, ID_OBSERVER_CITY, &pelk::settings::City},
+                              {1231, ID_OBSERVER_ZIP, &pelk::settings::Zip},
+                              {1229, ID_OBSERVER_COUNTRY, &pelk::settings::Country},
+                              {1230, ID_OBSERVER_EMAIL, &pelk::settings::Email}};
 }  // namespace
 
 wxObserver::wxObserver(wxWindow* parent) : myPropPage(parent, kTextObserverPage) {
@@ -53,12 +56,12 @@ wxTextCtrl* wxObserver::Field(int id) const {
 void wxObserver::OnInit() {
   m_fields[0]->SetValue(g_observer);
   for (int i = 1; i < 7; ++i)
-    m_fields[i]->SetValue(config->Read("User/" + g_observer + "/" + kFields[i].key, wxString()));
+    m_fields[i]->SetValue(kFields[i].setting->Get(g_observer));
 }
 
 void wxObserver::OnOK() {
   for (int i = 1; i < 7; ++i)
-    config->Write("User/" + g_observer + "/" + kFields[i].key, m_fields[i]->GetValue());
+    kFields[i].setting->Set(g_observer, m_fields[i]->GetValue());
 
   const wxString typed = m_fields[0]->GetValue();
   if (typed == g_observer) return;

@@ -22,6 +22,7 @@
 #include "db/Magnitude.h"
 #include "base/Latin1.h"
 #include "db/ObsIndex.h"
+#include "config/Settings.h"
 
 namespace pelk {
 
@@ -225,10 +226,6 @@ void AppendEclipsing(std::string& out, TObs_data* obs, const ReportLineContext& 
 
 wxString Text(int id) { return config ? config->GetText(id) : wxString(); }
 
-wxString ObserverSetting(const wxString& observer, const char* key) {
-  return config ? config->Read("User/" + observer + "/" + key, wxString()) : wxString();
-}
-
 // Replaces each placeholder, in the order given, in the template's own
 // text only: what one placeholder put in (an address, a name) is never
 // read as another placeholder.
@@ -276,8 +273,8 @@ char* strlwr(char* text) {
 ReportOptions ReadOptions() {
   ReportOptions options;
   if (!config) return options;
-  options.autoJD = config->Read("Features/AutoJD", "0") == "Yes";
-  const long decimals = DecimalValue(config->Read("Features/JDDec", "2"));
+  options.autoJD = settings::AutoJD.Get();
+  const long decimals = settings::JDDec.Get();
   options.jdDecimals = decimals >= 1 && decimals <= 4 ? (int)decimals : 2;
   return options;
 }
@@ -347,11 +344,11 @@ wxString CreateReportHeader(const ReportHeaderArgs& args) {
                                 {"%DATE%", date},
                                 {"%NIGHT%", night},
                                 {"%VERSION%", Text(kVersion)},
-                                {"%NAME%", ObserverSetting(args.observer, "Name")},
-                                {"%ADDRESS%", ObserverSetting(args.observer, "Address")},
-                                {"%CITY%", ObserverSetting(args.observer, "City")},
-                                {"%ZIP%", ObserverSetting(args.observer, "Zip")},
-                                {"%COUNTRY%", ObserverSetting(args.observer, "Country")},
+                                {"%NAME%", settings::Name.Get(args.observer)},
+                                {"%ADDRESS%", settings::Address.Get(args.observer)},
+                                {"%CITY%", settings::City.Get(args.observer)},
+                                {"%ZIP%", settings::Zip.Get(args.observer)},
+                                {"%COUNTRY%", settings::Country.Get(args.observer)},
                                 {"%INSTRUMENTS%", args.instruments},
                             });
 }
@@ -368,7 +365,7 @@ int CreateReportFile(const wxString& fileName, int format, const wxString& heade
   }
 
   std::string head;
-  if (config && config->Read("Features/ReportHeader", "No") == "Yes") {
+  if (settings::ReportHeader.Get()) {
     const std::string bytes = ToLatin1(header);
     size_t from = 0;
     while (from < bytes.size()) {
