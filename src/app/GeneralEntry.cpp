@@ -5,9 +5,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/DialogButtons.h"
-#include "app/DialogEnd.h"
-#include "app/Message.h"
+#include "config/DialogButtons.h"
+#include "config/DialogEnd.h"
+#include "config/Message.h"
 #include "config/MyConfig.h"
 #include "config/TextIds.h"
 

@@ -1,6 +1,6 @@
 #include "app/ObserverSwitch.h"
 
-#include "app/Message.h"
+#include "config/Message.h"
 #include "config/MyConfig.h"
 #include "db/Db.h"
 

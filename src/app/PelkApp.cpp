@@ -11,7 +11,7 @@
 #include <wx/notebook.h>
 #include <wx/msgdlg.h>
 
-#include "app/Message.h"
+#include "config/Message.h"
 #include "app/ObserverSwitch.h"
 #include "app/PelkFrm.h"
 #include "config/MyConfig.h"

@@ -9,7 +9,7 @@
 #include <wx/toolbar.h>
 
 #include "config/DlgLanguage.h"
-#include "app/Message.h"
+#include "config/Message.h"
 #include "app/ObserverSwitch.h"
 #include "app/Properties.h"
 #include "astro/AstroTime.h"

@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/DialogEnd.h"
+#include "config/DialogEnd.h"
 #include "config/MyConfig.h"
 #include "config/TextIds.h"
 

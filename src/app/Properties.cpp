@@ -4,7 +4,7 @@
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 
-#include "app/DialogEnd.h"
+#include "config/DialogEnd.h"
 #include "app/PropPage.h"
 #include "config/MyConfig.h"
 #include "config/TextIds.h"

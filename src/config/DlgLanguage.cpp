@@ -6,9 +6,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/DialogButtons.h"
-#include "app/DialogEnd.h"
-#include "app/Message.h"
+#include "config/DialogButtons.h"
+#include "config/DialogEnd.h"
+#include "config/Message.h"
 #include "config/MyConfig.h"
 #include "config/TextIds.h"
 #include "config/Settings.h"

@@ -12,7 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
-#include "app/Message.h"
+#include "config/Message.h"
 #include "app/ObserverSwitch.h"
 #include "config/MyConfig.h"
 #include "config/Rpt.h"

@@ -5,7 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/Message.h"
+#include "config/Message.h"
 #include "app/ObserverSwitch.h"
 #include "config/MyConfig.h"
 #include "config/Settings.h"

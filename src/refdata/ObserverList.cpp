@@ -7,9 +7,9 @@
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 
-#include "app/DialogEnd.h"
+#include "config/DialogEnd.h"
 #include "app/GeneralEntry.h"
-#include "app/Message.h"
+#include "config/Message.h"
 #include "app/ObserverSwitch.h"
 #include "app/PelkFrm.h"
 #include "app/Properties.h"

@@ -4,7 +4,7 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 
-#include "app/Message.h"
+#include "config/Message.h"
 #include "config/MyConfig.h"
 #include "db/DbScope.h"
 #include "base/Latin1.h"

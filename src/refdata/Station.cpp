@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/Message.h"
+#include "config/Message.h"
 #include "astro/AstroTime.h"
 #include "config/MyConfig.h"
 #include "config/TextIds.h"

@@ -5,7 +5,7 @@
 #include <wx/toolbar.h>
 
 #include "GuiFixture.h"
-#include "app/Message.h"
+#include "config/Message.h"
 #include "astro/AstroTime.h"
 #include "config/DlgLanguage.h"
 #include <wx/choicdlg.h>

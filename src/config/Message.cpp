@@ -1,8 +1,8 @@
-#include "app/Message.h"
+#include "config/Message.h"
 
+#include <wx/app.h>
 #include <wx/msgdlg.h>
 
-#include "app/PelkFrm.h"
 #include "config/MyConfig.h"
 #include "config/TextIds.h"
 #include "config/UserPrompt.h"
@@ -18,10 +18,13 @@ int ShowMessage(int textId, int captionId, long style, wxWindow* parent) {
 }
 
 namespace {
+// The program's main window, the parent of a box that has no other.
+wxWindow* MainWindow() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
+
 class GuiPrompt : public wxUserPrompt {
  public:
   int Message(const wxString& text, const wxString& caption, long style) override {
-    return wxMessageBox(text, caption, style, myMainFrame);
+    return wxMessageBox(text, caption, style, MainWindow());
   }
 };
 GuiPrompt g_guiPrompt;
@@ -36,7 +39,8 @@ bool SaveDatabaseOrAsk(wxMemDb& db, bool canStay) {
         "Pelk could not save the file\n%s\n\nYes: try again (free some disk space first).\n"
         "No: close without saving the changes of this file.%s",
         db.GetPath(), canStay ? "\nCancel: keep Pelk running." : "");
-    int answer = ShowMessageText(text, kTextProgramTitle, (canStay ? wxYES_NO | wxCANCEL : wxYES_NO) | wxICON_ERROR, myMainFrame);
+    const long buttons = canStay ? wxYES_NO | wxCANCEL : wxYES_NO;
+    int answer = ShowMessageText(text, kTextProgramTitle, buttons | wxICON_ERROR, MainWindow());
     if (answer == wxNO) {
       db.AbandonChanges();
       break;
