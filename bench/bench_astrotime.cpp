@@ -9,6 +9,7 @@
 // over a file does. Target: well under a second for a million, cold.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -63,45 +64,43 @@ void Zone(bool cold) {
   tzset();
 }
 
-void BM_UtToLocalYear(benchmark::State& state) {
+// Times `convert` over every item, a million a run, each run begun warm or
+// cold as the benchmark's argument says.
+template <typename Item, typename Convert>
+void Run(benchmark::State& state, const std::vector<Item>& items, Convert convert) {
   const bool cold = state.range(0) != 0;
-  const std::vector<double>& jds = Instants();
-  wxAstroTime t;
-  long years = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    Zone(cold);
-    state.ResumeTiming();
-    for (double jd : jds) {
-      t.SetDateTimeJD(jd);
-      int y, mo, d, h, mi, s;
-      t.GetDateTimeLocal(&y, &mo, &d, &h, &mi, &s);
-      years += y;
-    }
-  }
-  benchmark::DoNotOptimize(years);
-  state.SetItemsProcessed(state.iterations() * kConversions);
-}
-BENCHMARK(BM_UtToLocalYear)->Arg(0)->Arg(1)->ArgName("cold")->Unit(benchmark::kMillisecond);
-
-void BM_LocalToUt(benchmark::State& state) {
-  const bool cold = state.range(0) != 0;
-  const std::vector<Local>& times = LocalTimes();
-  wxAstroTime t;
   double sum = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Zone(cold);
     state.ResumeTiming();
-    for (const Local& l : times) {
-      t.SetDateTimeLocal(l.y, l.mo, l.d, l.h, l.mi, l.s);
-      double jd;
-      t.GetDateTimeJD(&jd);
-      sum += jd;
-    }
+    for (const Item& item : items) sum += convert(item);
   }
   benchmark::DoNotOptimize(sum);
-  state.SetItemsProcessed(state.iterations() * kConversions);
+  state.SetItemsProcessed(state.iterations() * (int64_t)items.size());
+}
+
+// A stored JD read back as a local date: the year of its yearly archive.
+void BM_UtToLocalYear(benchmark::State& state) {
+  wxAstroTime t;
+  Run(state, Instants(), [&t](double jd) {
+    t.SetDateTimeJD(jd);
+    int y, mo, d, h, mi, s;
+    t.GetDateTimeLocal(&y, &mo, &d, &h, &mi, &s);
+    return (double)y;
+  });
+}
+BENCHMARK(BM_UtToLocalYear)->Arg(0)->Arg(1)->ArgName("cold")->Unit(benchmark::kMillisecond);
+
+// A typed local date and time converted to the JD that is stored.
+void BM_LocalToUt(benchmark::State& state) {
+  wxAstroTime t;
+  Run(state, LocalTimes(), [&t](const Local& l) {
+    t.SetDateTimeLocal(l.y, l.mo, l.d, l.h, l.mi, l.s);
+    double jd = 0;
+    t.GetDateTimeJD(&jd);
+    return jd;
+  });
 }
 BENCHMARK(BM_LocalToUt)->Arg(0)->Arg(1)->ArgName("cold")->Unit(benchmark::kMillisecond);
 

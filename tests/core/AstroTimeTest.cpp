@@ -139,6 +139,12 @@ TEST(JulianDate, SplitRoundsToTheNearestSecondAndCarriesPastMidnight) {
   // The last day of a year carries into the next year.
   t.SetDateTimeJD(wxAstroTime::DateTime2JD(2003, 12, 31, 23, 59, 59, false, nullptr) + 0.7 / 86400);
   EXPECT_EQ(Text(UtcOf(t)), "2004-01-01 00:00:00");
+  // A JD that is no number (a damaged record) reads as no date at all.
+  for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300}) {
+    t.SetDateTimeJD(bad);
+    EXPECT_EQ(Text(UtcOf(t)), "0000-00-00 00:00:00") << bad;
+    EXPECT_EQ(t.Format(ASTRO_FMT_LOCAL | ASTRO_FMT_DATE | ASTRO_FMT_TIME), "0000.00.00 00:00:00") << bad;
+  }
 }
 
 TEST(JulianDate, NowIsTheSystemClock) {
