@@ -25,14 +25,17 @@ namespace {
 const int kStars = 2000000;
 const int kScreenRows = 30;
 
-// Star n: "V<n> CYG"-like names of up to 10 characters, all different.
+// Star n: a name of ten characters at most, all different ("V16VEM CYG":
+// n in base 36), a designation and a type.
 TStar_data MakeCatalogueStar(int n) {
   static const char* const constellations[] = {"AND", "CYG", "SGR", "ORI", "UMA", "SCO", "CAS", "PER"};
-  char name[16], harvard[16];
-  snprintf(name, sizeof name, "V%d %s", n / 8, constellations[n % 8]);
+  static const char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string number;
+  for (int rest = n; number.empty() || rest > 0; rest /= 36) number.insert(number.begin(), digits[rest % 36]);
+  char harvard[16];
   snprintf(harvard, sizeof harvard, "%04d%c%02d", n % 2400, n % 2 ? '+' : '-', n % 90);
   TStar_data star;
-  pelk::MakeStarRecord(&star, name, harvard, n % 3 ? "SR" : "M", 'F');
+  pelk::MakeStarRecord(&star, "V" + number + " " + constellations[n % 8], harvard, n % 3 ? "SR" : "M", 'F');
   return star;
 }
 

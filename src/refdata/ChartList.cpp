@@ -14,6 +14,7 @@
 #include "db/DbStars.h"
 #include "db/StarEdit.h"
 #include "refdata/Chart.h"
+#include "refdata/ValList.h"
 
 wxBEGIN_EVENT_TABLE(wxChartList, wxDialog)
   EVT_INIT_DIALOG(wxChartList::OnInitDialog)
@@ -37,9 +38,7 @@ const int kTextNotDeleted = 16616;     // "Chart cannot be deleted"
 const int kTextAskRemoveChart = 16617;  // "Do You want to delete chart '%s'?"
 const int kTextChartsTooLong = 16641;  // "The charts of this star do not fit ..."
 
-const int kColumnCount = 2;
-const int kColumnTexts[kColumnCount] = {16481, 16482};  // Harvard, Variable
-const int kColumnWidths[kColumnCount] = {60, 85};
+const int kColumnCount = 2;  // Harvard, Variable
 const char kColumnGroup[] = "ChartList";
 
 const int s_tooltips[] = {0,
@@ -69,8 +68,9 @@ wxChartList::wxChartList(wxWindow* parent)
     : wxDialog(parent, ID_CHARTLIST_DIALOG, config->GetText(ID_CHARTLIST_DIALOG), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   // Left: the stars, with New and Delete.
-  m_stars = new wxListCtrl(this, ID_CHARTLIST_STARS, wxDefaultPosition, wxSize(190, 240),
+  m_stars = new wxListCtrl(this, ID_CHARTLIST_STARS, wxDefaultPosition, wxDefaultSize,
                            wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
+  m_stars->SetMinSize(wxSize(StarColumnsWidth(m_stars, kColumnCount), FromDIP(240)));
   wxBoxSizer* starButtons = new wxBoxSizer(wxHORIZONTAL);
   starButtons->Add(new wxButton(this, ID_CHARTLIST_NEW, config->GetText(ID_CHARTLIST_NEW)), 0, wxRIGHT, 6);
   starButtons->Add(new wxButton(this, ID_CHARTLIST_DELETE, config->GetText(ID_CHARTLIST_DELETE)), 0);
@@ -112,7 +112,7 @@ wxChartList::wxChartList(wxWindow* parent)
 
 void wxChartList::OnInitDialog(wxInitDialogEvent& event) {
   m_stars->ClearAll();
-  config->SetColumnSize(m_stars, kColumnTexts, kColumnCount, kColumnWidths, kColumnGroup);
+  InsertStarColumns(m_stars, kColumnCount, kColumnGroup);
   m_charts->Clear();
   TChart_data record;
   for (int i = 0; i < g_chart.GetCount(); ++i)

@@ -1,5 +1,6 @@
 #include "refdata/ValList.h"
 
+#include <algorithm>
 #include <climits>
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -46,6 +47,9 @@ const char kColumnGroup[] = "ValList";
 const int s_tooltips[] = {0, 0, wxID_CLOSE, ID_VALLIST_NEW, ID_VALLIST_MODIFY, ID_VALLIST_DELETE, ID_VALLIST_LOAD,
                           ID_VALLIST_LIST, 0};
 
+// What the widest cells of the columns hold.
+const char* const kWidestCells[kColumnCount] = {"8888-88W", "V88888 SGR", "UGSS+ZZ"};
+
 // The files of a message, one a line.
 wxString Lines(const wxArrayString& paths) {
   wxString text;
@@ -55,10 +59,41 @@ wxString Lines(const wxArrayString& paths) {
 
 }  // namespace
 
+namespace {
+// The narrowest a column may be: its title and, by default, its widest
+// cell show whole in the list's font.
+int TitleWidth(const wxWindow* list, int column) {
+  return list->GetTextExtent(config->GetText(kColumnTexts[column])).GetWidth() + list->FromDIP(16);
+}
+int DefaultWidth(const wxWindow* list, int column) {
+  return std::max({kColumnWidths[column], TitleWidth(list, column),
+                   list->GetTextExtent(kWidestCells[column]).GetWidth() + list->FromDIP(16)});
+}
+}  // namespace
+
+void InsertStarColumns(wxListCtrl* list, int count, const wxString& group) {
+  int widths[kColumnCount] = {};
+  count = std::min(count, (int)kColumnCount);
+  for (int i = 0; i < count; ++i) widths[i] = DefaultWidth(list, i);
+  config->SetColumnSize(list, kColumnTexts, count, widths, group);
+  // A width kept from another language may be too narrow for this one's
+  // title.
+  for (int i = 0; i < count; ++i)
+    if (list->GetColumnWidth(i) < TitleWidth(list, i)) list->SetColumnWidth(i, TitleWidth(list, i));
+}
+
+int StarColumnsWidth(const wxWindow* list, int count) {
+  int total = list->FromDIP(24);
+  for (int i = 0; i < count && i < kColumnCount; ++i) total += DefaultWidth(list, i);
+  return total;
+}
+
 wxStarListCtrl::wxStarListCtrl(wxWindow* parent, wxWindowID id)
-    : wxListCtrl(parent, id, wxDefaultPosition, wxSize(260, 320),
+    : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES, wxDefaultValidator,
-                 "listCtrl") {}
+                 "listCtrl") {
+  SetMinSize(wxSize(StarColumnsWidth(this, kColumnCount), FromDIP(320)));
+}
 
 void wxStarListCtrl::SyncCount() {
   SetItemCount(g_stars.GetCount());
@@ -97,7 +132,7 @@ wxValList::wxValList(wxWindow* parent)
 void wxValList::OnInitDialog(wxInitDialogEvent& event) {
   // Nothing is read row by row here: the list asks for the rows it draws.
   m_list->ClearAll();
-  config->SetColumnSize(m_list, kColumnTexts, kColumnCount, kColumnWidths, kColumnGroup);
+  InsertStarColumns(m_list, kColumnCount, kColumnGroup);
   m_list->SyncCount();
   m_list->SetFocus();
   event.Skip();

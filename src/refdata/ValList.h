@@ -28,6 +28,16 @@ class wxStarListCtrl : public wxListCtrl {
   wxString OnGetItemText(long item, long column) const override;
 };
 
+// Inserts the first `count` star columns (Harvard, Variable, Type) into a
+// report list, each as wide as stored under `group`, or else its default
+// width (60, 85, 80 pixels, widened for the list's font so that the title,
+// a designation with its letter and a ten-character name show whole); never
+// narrower than its title.
+void InsertStarColumns(wxListCtrl* list, int count, const wxString& group);
+// The width of the first `count` star columns at their default widths and
+// a vertical scroll bar.
+int StarColumnsWidth(const wxWindow* list, int count);
+
 class wxValList : public wxDialog {
  public:
   explicit wxValList(wxWindow* parent);

@@ -285,7 +285,10 @@ TEST_F(StarDialogs, EditorListsTheTableVirtually) {
   column.SetMask(wxLIST_MASK_TEXT);
   editor->List()->GetColumn(2, column);
   EXPECT_EQ(column.GetText(), "Type");
-  EXPECT_EQ(editor->List()->GetColumnWidth(0), 60);
+  // The designation column takes one with its letter whole, whatever the
+  // font; never narrower than 60.
+  EXPECT_GE(editor->List()->GetColumnWidth(0), 60);
+  EXPECT_GT(editor->List()->GetColumnWidth(0), editor->List()->GetTextExtent("2138+43A").GetWidth());
   EXPECT_EQ(Row(1), "2138+43|SS CYG|UGSS");
 
   // Column widths are kept when the editor closes.
