@@ -1,7 +1,6 @@
 #include "refdata/Chart.h"
 
 #include <initializer_list>
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datetime.h>
@@ -83,16 +82,10 @@ wxChart::wxChart(wxWindow* parent) : wxDialog(parent, ID_CHART, config->GetText(
   kinds->Add(m_other, 0, wxBOTTOM, 6);
   kinds->Add(m_description, 0, wxEXPAND | wxLEFT, indent);
 
-  wxSizer* buttons = MakeOkCancelRow(this);
-  buttons->Add(new wxButton(this, wxID_HELP, config->GetText(kTextHelpButton)), 0, wxALL, 4);
-
-  wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(starRow, 0, wxEXPAND | wxALL, 10);
-  top->Add(kinds, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 6);
-  SetSizerAndFit(top);
-  CentreOnParent();
-  config->SetToolTips(this, s_tooltips);
+  wxBoxSizer* body = new wxBoxSizer(wxVERTICAL);
+  body->Add(starRow, 0, wxEXPAND | wxBOTTOM, 10);
+  body->Add(kinds, 1, wxEXPAND);
+  LayOutDialog(this, body, MakeOkCancelHelpRow(this), s_tooltips);
 }
 
 void wxChart::EnableControls(int nonAavso) {

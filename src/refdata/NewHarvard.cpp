@@ -1,6 +1,5 @@
 #include "refdata/NewHarvard.h"
 
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -56,15 +55,7 @@ wxNewHarvard::wxNewHarvard(wxWindow* parent)
   for (int i = 0; i < VARTYPE_COUNT; ++i) m_typeChoice->Append(varType[i]);
   grid->Add(m_typeChoice, 1, wxEXPAND);
 
-  wxSizer* buttons = MakeOkCancelRow(this);
-  buttons->Add(new wxButton(this, wxID_HELP, config->GetText(kTextHelpButton)), 0, wxALL, 4);
-
-  wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(grid, 1, wxEXPAND | wxALL, 10);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 6);
-  SetSizerAndFit(top);
-  CentreOnParent();
-  config->SetToolTips(this, s_tooltips);
+  LayOutDialog(this, grid, MakeOkCancelHelpRow(this), s_tooltips);
 }
 
 void wxNewHarvard::SetStar(const wxString& name, const wxString& harvard, const wxString& type) {
