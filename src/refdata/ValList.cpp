@@ -57,9 +57,6 @@ wxString Lines(const wxArrayString& paths) {
   return text;
 }
 
-}  // namespace
-
-namespace {
 // The narrowest a column may be: its title and, by default, its widest
 // cell show whole in the list's font.
 int TitleWidth(const wxWindow* list, int column) {
