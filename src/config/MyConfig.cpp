@@ -216,7 +216,9 @@ int wxMyConfig::FolderKind(const wxString& kindName) {
 wxString wxMyConfig::GetFolder(const wxString& name, int kind) const {
   wxString folder;
   switch (kind) {
-    case FOLDER_PROGRAM: folder = m_programFolder; break;
+    case FOLDER_PROGRAM:
+      folder = pelk::IsWrittenProgramFile(name) ? m_programFolders.written : m_programFolders.shipped;
+      break;
     case FOLDER_DATAPATH: folder = Read(pelk::settings::DataPath.Key(), wxString()); break;
     case FOLDER_REPORT: folder = Read(pelk::settings::ReportPath.Key(), wxString()); break;
     case FOLDER_WORK: folder = wxGetCwd(); break;
@@ -233,7 +235,9 @@ wxString wxMyConfig::GetFolder(const wxString& name, const wxString& kindName) c
 
 void wxMyConfig::SetFolder(const wxString& path, int kind) {
   switch (kind) {
-    case FOLDER_PROGRAM: m_programFolder = path; break;
+    case FOLDER_PROGRAM:
+      m_programFolders = path.empty() ? pelk::ProgramFolders() : pelk::ResolveProgramFolders(path, pelk::UserDataFolder());
+      break;
     case FOLDER_DATAPATH: Write(pelk::settings::DataPath.Key(), path); break;
     case FOLDER_REPORT: Write(pelk::settings::ReportPath.Key(), path); break;
     case FOLDER_CHARTS: Write("Directories/Charts", path); break;
