@@ -14,6 +14,19 @@ const size_t kBlock = 64;
 
 unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? (unsigned char)(c - 'A' + 'a') : c; }
 
+// The first `length` bytes of a name, folded, zero after its end (or
+// after `length`), as the two numbers of an entry.
+void Key(const char* name, size_t width, size_t length, uint64_t* high, uint32_t* low) {
+  unsigned char bytes[PrefixIndex::MAX_WIDTH] = {};
+  for (size_t k = 0; k < width && k < length && name[k] != '\0'; ++k) bytes[k] = Fold((unsigned char)name[k]);
+  uint64_t h = 0;
+  for (int k = 0; k < 8; ++k) h = h << 8 | bytes[k];
+  uint32_t l = 0;
+  for (int k = 8; k < 12; ++k) l = l << 8 | bytes[k];
+  *high = h;
+  *low = l;
+}
+
 }  // namespace
 
 void PrefixIndex::Clear() {
@@ -40,19 +53,18 @@ bool PrefixIndex::Build(const char* block, int count, int reclen) {
   try {
     m_entries.resize((size_t)count);
     for (int i = 0; i < count; ++i) {
-      const char* name = block + (size_t)i * (size_t)reclen + m_offset;
       Entry& e = m_entries[(size_t)i];
-      memset(e.key, 0, sizeof e.key);
-      for (size_t k = 0; k < m_width && name[k] != '\0'; ++k) e.key[k] = Fold((unsigned char)name[k]);
+      Key(block + (size_t)i * (size_t)reclen + m_offset, m_width, m_width, &e.high, &e.low);
       e.first = i;
     }
     // Equal names fall together with their earliest record in front.
     std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
-      const int c = memcmp(a.key, b.key, sizeof a.key);
-      return c != 0 ? c < 0 : a.first < b.first;
+      if (a.high != b.high) return a.high < b.high;
+      if (a.low != b.low) return a.low < b.low;
+      return a.first < b.first;
     });
     m_entries.erase(std::unique(m_entries.begin(), m_entries.end(),
-                                [](const Entry& a, const Entry& b) { return memcmp(a.key, b.key, sizeof a.key) == 0; }),
+                                [](const Entry& a, const Entry& b) { return a.high == b.high && a.low == b.low; }),
                     m_entries.end());
     // An observer's file holds few distinct names among many records.
     if (m_entries.size() < m_entries.capacity() / 2) std::vector<Entry>(m_entries).swap(m_entries);
@@ -102,12 +114,17 @@ int32_t PrefixIndex::FirstIn(size_t from, size_t to) const {
 int PrefixIndex::Find(const char* prefix, size_t length) const {
   if (!m_built || m_entries.empty() || !prefix) return -1;
   if (length > m_width) length = m_width;
-  unsigned char key[MAX_WIDTH];
-  for (size_t i = 0; i < length; ++i) key[i] = Fold((unsigned char)prefix[i]);
-  auto from = std::lower_bound(m_entries.begin(), m_entries.end(), key,
-                               [length](const Entry& e, const unsigned char* k) { return memcmp(e.key, k, length) < 0; });
-  auto to = std::upper_bound(from, m_entries.end(), key,
-                             [length](const unsigned char* k, const Entry& e) { return memcmp(k, e.key, length) < 0; });
+  // Only the prefix's bytes of each name count: the rest is masked off.
+  Entry key{};
+  Key(prefix, m_width, length, &key.high, &key.low);
+  const uint64_t highMask = length >= 8 ? ~(uint64_t)0 : length == 0 ? 0 : ~(uint64_t)0 << (8 * (8 - length));
+  const uint32_t lowMask = length <= 8 ? 0 : length >= 12 ? ~(uint32_t)0 : ~(uint32_t)0 << (8 * (12 - length));
+  auto before = [&](const Entry& a, const Entry& b) {
+    const uint64_t ha = a.high & highMask, hb = b.high & highMask;
+    return ha != hb ? ha < hb : (a.low & lowMask) < (b.low & lowMask);
+  };
+  auto from = std::lower_bound(m_entries.begin(), m_entries.end(), key, before);
+  auto to = std::upper_bound(from, m_entries.end(), key, before);
   if (from == to) return -1;
   return FirstIn((size_t)(from - m_entries.begin()), (size_t)(to - m_entries.begin()));
 }

@@ -48,9 +48,12 @@ class PrefixIndex {
   static bool HasPrefix(const char* name, size_t width, const char* prefix, size_t length);
 
  private:
+  // The name in small letters, zero after its end, as two numbers that
+  // order like the bytes: the first eight and the last four.
   struct Entry {
-    unsigned char key[MAX_WIDTH];  // the name in small letters, zero after its end
-    int32_t first;                 // the first record that carries it
+    uint64_t high;
+    uint32_t low;
+    int32_t first;  // the first record that carries it
   };
   // The smallest `first` among entries [from, to), to > from.
   int32_t FirstIn(size_t from, size_t to) const;
