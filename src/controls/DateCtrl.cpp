@@ -32,9 +32,10 @@ const double kLastJd = 5373484.5;
 // ---------------------------------------------------------------------------
 // dcTextCtrl
 
-dcTextCtrl::dcTextCtrl(wxDateCtrl* owner, wxWindowID id) : m_owner(owner) {
+dcTextCtrl::dcTextCtrl(wxDateCtrl* owner, wxWindowID id, int year, int month, int day) : m_owner(owner) {
   CreateField(owner, id, wxDefaultPosition, wxDefaultSize, 0, "dateText");
-  ShowText();
+  m_field.SetDate(year, month, day);
+  ChangeValue(m_field.GetText());
 }
 
 void dcTextCtrl::SetDate(int year, int month, int day) {
@@ -85,7 +86,11 @@ wxDateCtrl::wxDateCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 bool wxDateCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                         const wxString& name) {
   if (!wxPanel::Create(parent, id, pos, size, style | wxTAB_TRAVERSAL, name)) return false;
-  m_text = new dcTextCtrl(this, GetId());
+  m_localTime = false;
+  int year, month, day, hour, minute, second;
+  m_time.Now();
+  m_time.GetDateTimeUTC(&year, &month, &day, &hour, &minute, &second);
+  m_text = new dcTextCtrl(this, GetId(), year, month, day);
   m_button = new wxBitmapButton(this, ID_CALENDAR_BUTTON, LoadBitmap(xpm_btnn), wxDefaultPosition, wxDefaultSize,
                                 wxBU_EXACTFIT);
   m_button->SetBitmapPressed(LoadBitmap(xpm_btni));
@@ -96,11 +101,6 @@ bool wxDateCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
   m_button->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowCalendar(); });
   Bind(wxEVT_SIZE, &wxDateCtrl::OnSize, this);
   Bind(wxEVT_CHAR, &wxDateCtrl::OnChar, this);
-  m_localTime = false;
-  int year, month, day, hour, minute, second;
-  m_time.Now();
-  m_time.GetDateTimeUTC(&year, &month, &day, &hour, &minute, &second);
-  SetDate(year, month, day);
   SetInitialSize(size);
   Layout(GetClientSize());
   return true;
@@ -181,8 +181,10 @@ void wxDateCtrl::ShowCalendar() {
 // dcCalendarDlg
 
 dcCalendarDlg::dcCalendarDlg(wxWindow* parent, const wxRect& field, const wxDateTime& start)
-    : wxDialog(parent, ID_CALENDAR_DIALOG, wxEmptyString, field.GetBottomLeft() + wxPoint(0, 1), wxDefaultSize,
-               wxBORDER_SUNKEN, "calDlg") {
+    // Placed once its size is known (a position given here would have the
+    // toolkit centre the popup on its parent instead).
+    : wxDialog(parent, ID_CALENDAR_DIALOG, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN,
+               "calDlg") {
   m_calendar = new wxGenericCalendarCtrl(this, ID_CALENDAR, start, wxPoint(1, 1), wxDefaultSize,
                                          wxCAL_MONDAY_FIRST | wxCAL_SHOW_HOLIDAYS | wxCAL_SEQUENTIAL_MONTH_SELECTION,
                                          "CalendarCtrl");

@@ -40,7 +40,9 @@ enum {
 // so that its text-changed notifications reach the dialog under that id.
 class dcTextCtrl : public myPartTextCtrl {
  public:
-  dcTextCtrl(wxDateCtrl* owner, wxWindowID id);
+  // Starts with the date shown, without a notification: the owner is
+  // still being built.
+  dcTextCtrl(wxDateCtrl* owner, wxWindowID id, int year, int month, int day);
 
   // The values last typed or set; a part still being typed counts as 1.
   void GetDate(int& year, int& month, int& day) const { m_field.GetDate(year, month, day); }

@@ -344,7 +344,9 @@ TEST_F(EntryControls, CalendarPopup) {
 TEST_F(EntryControls, DateAndJd) {
   ScopedTZ zone("<+01>-1");
   date->Destroy();
+  heard.Clear();
   date = new wxDateCtrl(other->GetParent(), 1015, wxPoint(10, 10));
+  EXPECT_TRUE(heard.seen.empty()) << "no notification while the owner builds the field";
   date->SetDate(2000, 1, 1);
   EXPECT_DOUBLE_EQ(date->GetJD(), 2451545.0) << "noon UT";
   date->m_localTime = true;
