@@ -38,7 +38,7 @@ enum {
 
 // The text part of the date field. It carries the date field's window id,
 // so that its text-changed notifications reach the dialog under that id.
-class dcTextCtrl : public myPartTextCtrl {
+class dcTextCtrl : public myFieldTextCtrl<pelk::DateField> {
  public:
   // Starts with the date shown, without a notification: the owner is
   // still being built.
@@ -48,18 +48,11 @@ class dcTextCtrl : public myPartTextCtrl {
   void GetDate(int& year, int& month, int& day) const { m_field.GetDate(year, month, day); }
   // Shows the date (values are kept within 1..9999, 1..12 and 1..31).
   void SetDate(int year, int month, int day);
-  // The current part: 0 year, 1 month, 2 day. It survives focus changes,
-  // so that returning to the field highlights the part last used.
-  int GetPart() const { return m_field.GetPart(); }
-  const pelk::DateField& Field() const { return m_field; }
-
-  int PartAt(long position) const override { return pelk::DateField::PartAt(position); }
-  void SetPart(int part) override { m_field.SetPart(part); }
+  // GetPart(): 0 year, 1 month, 2 day.
   void SetPos() override;
 
  protected:
   void OnFieldKey(const pelk::FieldKey& key) override;
-  const wxString& FieldText() const override { return m_field.GetText(); }
   // Leaving shows an unfinished part as the value it counts as.
   void OnFieldLeft() override;
 
@@ -69,7 +62,6 @@ class dcTextCtrl : public myPartTextCtrl {
   void DisplayDate();
 
   wxDateCtrl* m_owner;
-  pelk::DateField m_field;
 };
 
 class wxDateCtrl : public wxPanel {

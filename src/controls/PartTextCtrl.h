@@ -63,6 +63,24 @@ class myPartTextCtrl : public wxTextCtrl {
   long m_to = 0;
 };
 
+// A part-by-part field with its rules (`Field`: pelk::DateField or
+// pelk::TimeField) beside it.
+template <class Field>
+class myFieldTextCtrl : public myPartTextCtrl {
+ public:
+  // The current part. It survives focus changes, so that returning to the
+  // field highlights the part last used.
+  int GetPart() const { return m_field.GetPart(); }
+  const Field& GetField() const { return m_field; }
+  int PartAt(long position) const override { return Field::PartAt(position); }
+  void SetPart(int part) override { m_field.SetPart(part); }
+
+ protected:
+  const wxString& FieldText() const override { return m_field.GetText(); }
+
+  Field m_field;
+};
+
 namespace pelk {
 // The field key of a key event: from a key being pressed (`pressed`) or
 // from a character. A key that is no field key, or that must wait for its

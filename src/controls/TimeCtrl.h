@@ -45,7 +45,7 @@ typedef void (wxEvtHandler::*myTimeEventFunction)(myTimeEvent&);
 #define EVT_TIME_NOTIFY(id, fn) \
   wxDECLARE_EVENT_TABLE_ENTRY(myEVT_TIME_NOTIFY_NUMBER, id, wxID_ANY, wxEVENT_HANDLER_CAST(myTimeEventFunction, fn), NULL),
 
-class wxTimeCtrl : public myPartTextCtrl {
+class wxTimeCtrl : public myFieldTextCtrl<pelk::TimeField> {
  public:
   wxTimeCtrl() = default;
   // The text is empty and the values 0 until the first SetTime.
@@ -60,13 +60,7 @@ class wxTimeCtrl : public myPartTextCtrl {
   // The values last typed or set. A part still being typed counts as its
   // digit (" 5" is 5).
   void GetTime(int& hour, int& minute, int& second) const { m_field.GetTime(hour, minute, second); }
-  // The current part: 0 hours, 1 minutes, 2 seconds. It survives focus
-  // changes.
-  int GetPart() const { return m_field.GetPart(); }
-  const pelk::TimeField& Field() const { return m_field; }
-
-  int PartAt(long position) const override { return pelk::TimeField::PartAt(position); }
-  void SetPart(int part) override { m_field.SetPart(part); }
+  // GetPart(): 0 hours, 1 minutes, 2 seconds.
   void SetPos() override;
 
  protected:
@@ -74,15 +68,12 @@ class wxTimeCtrl : public myPartTextCtrl {
   // myTimeEvent with lost-focus false. Moving between complete parts only
   // highlights.
   void OnFieldKey(const pelk::FieldKey& key) override;
-  const wxString& FieldText() const override { return m_field.GetText(); }
   // The text from the values, nothing highlighted, one myTimeEvent with
   // lost-focus true.
   void OnFieldLeft() override;
 
  private:
   void Notify(bool lostFocus);
-
-  pelk::TimeField m_field;
 };
 
 // The Julian Date field. Page Up and Page Down step it by a day, Up and

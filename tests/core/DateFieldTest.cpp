@@ -1,6 +1,7 @@
 // The date field's text and keyboard rules, and the calendar they obey.
 #include <gtest/gtest.h>
 
+#include "FieldKeyScript.h"
 #include "astro/DateField.h"
 
 using pelk::DateField;
@@ -9,26 +10,15 @@ using pelk::FieldKey;
 
 namespace {
 
-// Keys written as characters: digits, ' ' Space, '>' Right, '<' Left,
-// 'H' Home, 'E' End, '^' Up, 'v' Down, '?' any other key.
+// The change made by the last key of a script.
 FieldChange Press(DateField& field, const char* keys) {
-  FieldChange last = FieldChange::NONE;
-  for (const char* k = keys; *k; ++k) {
-    FieldKey key;
-    switch (*k) {
-      case ' ': key = FieldKey::Of(FieldKey::SPACE); break;
-      case '>': key = FieldKey::Of(FieldKey::RIGHT); break;
-      case '<': key = FieldKey::Of(FieldKey::LEFT); break;
-      case 'H': key = FieldKey::Of(FieldKey::HOME); break;
-      case 'E': key = FieldKey::Of(FieldKey::END); break;
-      case '^': key = FieldKey::Of(FieldKey::UP); break;
-      case 'v': key = FieldKey::Of(FieldKey::DOWN); break;
-      case '?': key = FieldKey::Of(FieldKey::OTHER); break;
-      default: key = FieldKey::Digit(*k - '0'); break;
-    }
-    last = field.Key(key);
+  const std::string changes = pelk_test::PressScript(field, keys);
+  switch (changes.empty() ? 'n' : changes.back()) {
+    case 't': return FieldChange::TEXT;
+    case 'p': return FieldChange::PART;
+    case 'c': return FieldChange::CALENDAR;
+    default: return FieldChange::NONE;
   }
-  return last;
 }
 
 DateField At(int year, int month, int day, int part) {

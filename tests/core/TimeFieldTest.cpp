@@ -1,6 +1,7 @@
 // The time field's text and keyboard rules.
 #include <gtest/gtest.h>
 
+#include "FieldKeyScript.h"
 #include "astro/TimeField.h"
 
 using pelk::FieldChange;
@@ -9,33 +10,7 @@ using pelk::TimeField;
 
 namespace {
 
-// Keys as characters: digits, ' ' Space, '>' Right, '<' Left, 'H' Home,
-// 'E' End, '^' Up, 'v' Down, '?' any other key. Returns the change of
-// each key, one letter each: n(one), t(ext), p(art).
-std::string Press(TimeField& field, const char* keys) {
-  std::string changes;
-  for (const char* k = keys; *k; ++k) {
-    FieldKey key;
-    switch (*k) {
-      case ' ': key = FieldKey::Of(FieldKey::SPACE); break;
-      case '>': key = FieldKey::Of(FieldKey::RIGHT); break;
-      case '<': key = FieldKey::Of(FieldKey::LEFT); break;
-      case 'H': key = FieldKey::Of(FieldKey::HOME); break;
-      case 'E': key = FieldKey::Of(FieldKey::END); break;
-      case '^': key = FieldKey::Of(FieldKey::UP); break;
-      case 'v': key = FieldKey::Of(FieldKey::DOWN); break;
-      case '?': key = FieldKey::Of(FieldKey::OTHER); break;
-      default: key = FieldKey::Digit(*k - '0'); break;
-    }
-    switch (field.Key(key)) {
-      case FieldChange::NONE: changes += 'n'; break;
-      case FieldChange::TEXT: changes += 't'; break;
-      case FieldChange::PART: changes += 'p'; break;
-      case FieldChange::CALENDAR: changes += 'c'; break;
-    }
-  }
-  return changes;
-}
+using pelk_test::PressScript;
 
 std::string Stored(const TimeField& field) {
   int h, m, s;
@@ -79,7 +54,7 @@ TEST(TimeField, Keys) {
     TimeField field;
     field.SetTime(c.h, c.m, c.s);
     field.SetPart(c.part);
-    EXPECT_EQ(Press(field, c.keys), c.changes) << c.keys << ": " << c.why;
+    EXPECT_EQ(PressScript(field, c.keys), c.changes) << c.keys << ": " << c.why;
     EXPECT_EQ(field.GetText(), c.text) << c.keys << ": " << c.why;
     EXPECT_EQ(Stored(field), c.stored) << c.keys << ": " << c.why;
   }
