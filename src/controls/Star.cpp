@@ -61,11 +61,13 @@ void myStarCtrl::OnChar(wxKeyEvent& event) {
 
 void myStarCtrl::OnSetFocus(wxFocusEvent& event) {
   // From the caret to the end: a name completed before is typed over from
-  // where the caret was.
-  const long caret = GetInsertionPoint();
-  CallAfter([this, caret] {
-    const long end = GetLastPosition();
-    SetSelection(std::min(caret, end), end);
+  // where the caret was. Where the toolkit highlighted the text on its own
+  // (the field was reached with Tab), from the start of that.
+  CallAfter([this] {
+    long from, to;
+    GetSelection(&from, &to);
+    const long start = from != to ? std::min(from, to) : GetInsertionPoint();
+    SetSelection(start, GetLastPosition());
   });
   event.Skip();
 }

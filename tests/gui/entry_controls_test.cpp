@@ -221,7 +221,8 @@ TEST_F(EntryControls, DateUnfinishedPartsAreCompleted) {
   EXPECT_EQ(heard.seen, (std::vector<std::string>{"text 2003._0.17", "text 2003.01.17", "text 2003.01._1",
                                                   "text 2003.01.01"}));
   heard.Clear();
-  Focus(date->GetTextCtrl());
+  Focus(date);
+  EXPECT_EQ(wxWindow::FindFocus(), date->GetTextCtrl());
   EXPECT_EQ(Selection(date->GetTextCtrl()), std::make_pair(8L, 10L)) << "the part last used";
   Focus(other);
   EXPECT_TRUE(heard.seen.empty()) << "leaving a complete date changes nothing";
@@ -467,6 +468,16 @@ TEST_F(EntryControls, JdSteppedAndTyped) {
   EXPECT_EQ(heard.seen, (std::vector<std::string>{"enter 452345.64"})) << "leaving tells the owner";
   jd->SetJd(2452345.64);
   EXPECT_EQ(jd->GetValue(), "2452345.6");
+  // A character beyond the single-byte range is refused like any letter;
+  // a control character gets the field's own handling.
+  for (int code : {0x151, 0x1F600, (int)'a', (int)'5', 8}) {
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = code < 256 ? code : WXK_NONE;
+    key.m_uniChar = (wxChar)code;
+    key.SetEventObject(jd);
+    const bool refused = jd->ProcessWindowEvent(key);
+    EXPECT_EQ(refused, code != '5' && code != 8) << code;
+  }
 }
 
 class StarField : public EntryControls {
@@ -510,6 +521,16 @@ TEST_F(StarField, CompletedWhileTyped) {
   Focus(other);
   EXPECT_EQ(heard.seen, (std::vector<std::string>{"validate   r  cyg |2035+50", "notify   r  cyg |"}))
       << "the designation of the name as the table keeps it";
+
+  star->ChangeValue("R CYG");
+  star->SetInsertionPoint(1);
+  Focus(star);
+  EXPECT_EQ(Selection(star), std::make_pair(0L, 5L)) << "taking the focus, the toolkit highlights it all";
+  star->SetSelection(2, 2);
+  wxFocusEvent focus(wxEVT_SET_FOCUS, star->GetId());
+  star->GetEventHandler()->ProcessEvent(focus);
+  Settle();
+  EXPECT_EQ(Selection(star), std::make_pair(2L, 5L)) << "from the caret to the end";
 
   star->ChangeValue("");
   heard.Clear();
