@@ -219,7 +219,7 @@ void CheckStarField(const wxString& text, const uint8_t* data, size_t size) {
     }
   }
   const long from = size > 0 ? data[0] % 16 : 0, to = size > 1 ? data[1] % 16 : 0;
-  const wxUniChar key = size > 2 ? wxUniChar(data[2]) : wxUniChar('r');
+  const wxUniChar key = size > 2 ? wxUniChar((unsigned)data[2]) : wxUniChar((unsigned)'r');
   const pelk::StarFieldText typed = pelk::TypeIntoStarField({text, from, to}, to, key, nullptr, stars);
   if (typed.from < 0 || typed.from > typed.to || typed.to > (long)typed.text.length())
     Fail("a star field selection beyond its text");
