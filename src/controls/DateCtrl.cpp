@@ -195,16 +195,7 @@ dcCalendarDlg::dcCalendarDlg(wxWindow* parent, const wxRect& field, const wxDate
   m_calendar->SetSize(calendar);
   SetClientSize(calendar.x + 2, calendar.y + 2);
 
-  // On the screen: below the field, aligned with its left edge, or above
-  // it when the screen ends below.
-  const int displayIndex = wxDisplay::GetFromPoint(field.GetTopLeft());
-  const wxRect area = wxDisplay(displayIndex == wxNOT_FOUND ? 0u : (unsigned)displayIndex).GetClientArea();
-  const wxSize size = GetSize();
-  wxPoint at = field.GetBottomLeft() + wxPoint(0, 1);
-  if (at.y + size.y > area.GetBottom() + 1) at.y = field.GetTop() - size.y;
-  at.x = std::max(area.GetLeft(), std::min(at.x, area.GetRight() + 1 - size.x));
-  at.y = std::max(area.GetTop(), std::min(at.y, area.GetBottom() + 1 - size.y));
-  Move(at);
+  PlaceBelow(field);
 
   m_calendar->Bind(wxEVT_CALENDAR_SEL_CHANGED, &dcCalendarDlg::OnSelChanged, this);
   m_calendar->Bind(wxEVT_CALENDAR_DOUBLECLICKED, &dcCalendarDlg::OnDayActivated, this);
@@ -221,6 +212,17 @@ dcCalendarDlg::dcCalendarDlg(wxWindow* parent, const wxRect& field, const wxDate
     event.Skip();
   });
   m_calendar->SetFocus();
+}
+
+void dcCalendarDlg::PlaceBelow(const wxRect& field) {
+  const int displayIndex = wxDisplay::GetFromPoint(field.GetTopLeft());
+  const wxRect area = wxDisplay(displayIndex == wxNOT_FOUND ? 0u : (unsigned)displayIndex).GetClientArea();
+  const wxSize size = GetSize();
+  wxPoint at = field.GetBottomLeft() + wxPoint(0, 1);
+  if (at.y + size.y > area.GetBottom() + 1) at.y = field.GetTop() - size.y;
+  at.x = std::max(area.GetLeft(), std::min(at.x, area.GetRight() + 1 - size.x));
+  at.y = std::max(area.GetTop(), std::min(at.y, area.GetBottom() + 1 - size.y));
+  Move(at);
 }
 
 dcCalendarDlg::~dcCalendarDlg() {

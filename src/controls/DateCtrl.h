@@ -133,6 +133,9 @@ class dcCalendarDlg : public wxDialog {
   void OnCharHook(wxKeyEvent& event);
   void OnActivate(wxActivateEvent& event);
   void OnClose(wxCloseEvent& event);
+  // Just below the field, aligned with its left edge, or above it where
+  // the screen ends; always on the screen.
+  void PlaceBelow(const wxRect& field);
   // Takes the mouse once the popup is on the screen, so that a press
   // outside it reaches it.
   void Grab();

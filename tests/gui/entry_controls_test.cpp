@@ -314,11 +314,11 @@ TEST_F(EntryControls, CalendarPopup) {
       // The screen position of the 20th.
       wxGenericCalendarCtrl* calendar = popup.GetCalendar();
       bool found = false;
-      for (int y = 0; y < calendar->GetSize().y && !found; y += 2)
-        for (int x = 0; x < calendar->GetSize().x && !found; x += 2) {
+      for (int y = 0; y < calendar->GetSize().y && !found; y += 5)
+        for (int x = 0; x < calendar->GetSize().x && !found; x += 5) {
           wxDateTime at;
           if (calendar->HitTest(wxPoint(x, y), &at) == wxCAL_HITTEST_DAY && at.GetDay() == 20) {
-            target = calendar->ClientToScreen(wxPoint(x + 3, y + 3));
+            target = calendar->ClientToScreen(wxPoint(x + 2, y + 2));
             found = true;
           }
         }
