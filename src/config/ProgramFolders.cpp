@@ -3,13 +3,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/utils.h>
 
 #include "base/AtomicFile.h"
+#include "base/WholeFile.h"
 
 // Where an installation keeps its shipped files, seen from its bin folder;
 // the build sets both from the install folders it was configured with.
@@ -62,30 +62,6 @@ bool MakeFolders(const std::string& folder, int* error) {
   return false;
 }
 
-// The whole file; false with `error` set when it cannot be read.
-bool ReadWhole(const std::string& path, std::string& out, int* error) {
-  out.clear();
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    *error = errno;
-    return false;
-  }
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      *error = errno;
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    out.append(buf, (size_t)n);
-  }
-  close(fd);
-  return true;
-}
-
 // Takes the table `name` into the written folder from the first of the
 // `sources` folders that holds it. Nothing is recorded when the user has
 // the table already or no source has it.
@@ -104,7 +80,7 @@ void CarryOverTable(const char* name, const std::vector<wxString>& sources, cons
     copy.name = name;
     copy.from = from;
     std::string bytes;
-    if (ReadWhole(source, bytes, &copy.error)) {
+    if (ReadWholeFile(source, bytes, &copy.error)) {
       // A copy of the user's that appeared meanwhile wins: it is not
       // replaced, and there is nothing to report.
       if (!AtomicCreateFile(target, bytes.data(), bytes.size(), &copy.error) && copy.error == EEXIST) return;

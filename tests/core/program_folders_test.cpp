@@ -41,6 +41,19 @@ void Put(const std::string& path, const std::string& bytes) {
 
 wxString W(const std::string& s) { return wxString(s); }
 
+// An installation under the test's folder (usr/bin, usr/share/pelk) whose
+// program writes in `written`.
+pelk::ProgramFolders Installation(const std::string& written) {
+  const std::string t = TestDir();
+  MakeFolder(t + "/usr/bin");
+  MakeFolder(t + "/usr/share/pelk");
+  pelk::ProgramFolders f;
+  f.command = W(t + "/usr/bin");
+  f.shipped = W(t + "/usr/share/pelk");
+  f.written = W(written);
+  return f;
+}
+
 mode_t ModeOf(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
@@ -152,14 +165,8 @@ TEST(ProgramFolders, ProgramKindResolvesByWhatTheFileIs) {
 TEST(ProgramFolders, InstalledProgramReadsShippedAndWritesUserFiles) {
   ScopedConfig store;
   const std::string t = TestDir();
-  pelk::ProgramFolders f;
-  f.command = W(t + "/usr/bin");
-  f.shipped = W(t + "/usr/share/pelk");
-  f.written = W(t + "/user");
-  MakeFolder(t + "/usr/bin");
-  MakeFolder(t + "/usr/share/pelk");
   MakeFolder(t + "/user");
-  config->SetProgramFolders(f);
+  config->SetProgramFolders(Installation(t + "/user"));
   Put(t + "/usr/share/pelk/magyar.lng", "{16628, \"M\xe1r fut.\"}\n");
 
   ASSERT_EQ(config->LoadLanguage("magyar.lng"), 0);
@@ -196,12 +203,7 @@ TEST(ProgramFolders, InstalledProgramReadsShippedAndWritesUserFiles) {
 
 TEST(ProgramFolders, TablesBesideTheProgramAreTakenOverOnce) {
   const std::string t = TestDir();
-  pelk::ProgramFolders f;
-  f.command = W(t + "/usr/bin");
-  f.shipped = W(t + "/usr/share/pelk");
-  f.written = W(t + "/home/.local/share/pelk");
-  MakeFolder(t + "/usr/bin");
-  MakeFolder(t + "/usr/share/pelk");
+  const pelk::ProgramFolders f = Installation(t + "/home/.local/share/pelk");
   MakeFolder(t + "/home");
   Put(t + "/usr/bin/stars.db", "stars of the old portable copy");
   Put(t + "/usr/share/pelk/stars.db", "stars shipped with the installation");
