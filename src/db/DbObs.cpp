@@ -95,6 +95,16 @@ int wxDbObs::Insert(const void* obs) {
   return Append(&copy, NewKey()) < 0 ? -1 : 0;
 }
 
+int wxDbObs::Restore(int index, const TObs_data& obs) {
+  if (index < 0 || index > m_dbCount) return -1;
+  if (wxMemDb::Insert(&obs) != 0) return -1;
+  // Appended last: the records from `index` on move up by one.
+  const size_t rec = (size_t)m_reclen;
+  memmove(Record(index + 1), Record(index), (size_t)(m_dbCount - 1 - index) * rec);
+  memcpy(Record(index), &obs, rec);
+  return 0;
+}
+
 int wxDbObs::FindStar(char* name) const {
   if (!name) return -1;
   const size_t width = sizeof(TObs_data::variable);
