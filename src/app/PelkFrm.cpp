@@ -21,6 +21,7 @@
 #include "db/DbObs.h"
 #include "db/DbScope.h"
 #include "db/DbStars.h"
+#include "entry/SetobsProp.h"
 #include "refdata/Directories.h"
 #include "refdata/ObserverList.h"
 #include "resources/pelk.xpm"
@@ -256,7 +257,9 @@ void wxObsFrame::UpdateViewState() {
 void wxObsFrame::OnProperties(wxCommandEvent&) {
   wxProperties sheet(kTextProgramOptions, this);
   sheet.AddProp(new wxDirectories(sheet.Notebook()));
-  // The report and entry option pages join this sheet with their dialogs.
+  // The report options page joins this sheet, before the entry page, with
+  // the report dialog.
+  sheet.AddProp(new wxSetobsProp(sheet.Notebook()));
   sheet.ShowModal();
   UpdateViewState();
 }
