@@ -57,8 +57,8 @@ wxObsRemarks::wxObsRemarks(wxWindow* parent)
     if (kGroups[g].boxId == ID_REMARK_SEQUENCE_BOX) {
       // Starts the radio group and stays selected until a sequence code is
       // chosen, so that none of them is on by itself.
-      wxRadioButton* none = new wxRadioButton(frame, wxID_ANY, wxString(), wxDefaultPosition, wxSize(0, 0),
-                                              wxRB_GROUP);
+      wxRadioButton* none =
+          new wxRadioButton(frame, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
       none->Hide();
     }
     for (const char* c = kGroups[g].codes; *c; ++c) {
