@@ -3,6 +3,7 @@
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 
+#include "DialogDriving.h"
 #include "GuiFixture.h"
 #include "KeyInput.h"
 #include "app/Properties.h"
@@ -13,12 +14,6 @@
 using namespace pelk_test;
 
 namespace {
-
-void Click(wxWindow* w, int id) {
-  wxCommandEvent ev(wxEVT_BUTTON, id);
-  ev.SetEventObject(w);
-  w->ProcessWindowEvent(ev);
-}
 
 // The remark codes that are on, in their written order.
 wxString CodesOn(const wxObsRemarks& dlg) {
@@ -55,7 +50,7 @@ TEST_F(EntryOptions, RemarkCodesOpenAsCheckMarksAndComeBackInOrder) {
     dlg.SetCodes(c.given);
     dlg.InitDialog();
     EXPECT_EQ(CodesOn(dlg), c.shown);
-    Click(&dlg, wxID_OK);
+    Press(&dlg, wxID_OK);
     EXPECT_EQ(dlg.GetReturnCode(), wxID_OK);
     EXPECT_EQ(dlg.GetCodes(), c.shown);
   }
@@ -65,15 +60,11 @@ TEST_F(EntryOptions, AtMostFourRemarkCodes) {
   wxObsRemarks dlg(nullptr);
   dlg.InitDialog();
   for (char c : std::string("BHMUV")) dlg.SetCodeOn(c, true);
-  wxTEST_DIALOG(Click(&dlg, wxID_OK), wxExpectDialog<wxMessageDialog>([](wxMessageDialog* box) {
-                  EXPECT_EQ(box->GetMessage(), "Max number of remarks is four.\nUncheck some of them.");
-                  EXPECT_EQ(box->GetCaption(), "Comments for observation");
-                  EXPECT_TRUE(box->GetMessageDialogStyle() & wxICON_ERROR);
-                  return wxID_OK;
-                }));
+  wxTEST_DIALOG(Press(&dlg, wxID_OK),
+                ExpectBox("Max number of remarks is four.\nUncheck some of them.", "Comments for observation"));
   EXPECT_EQ(dlg.GetReturnCode(), 0);  // still open
   dlg.SetCodeOn('H', false);
-  Click(&dlg, wxID_OK);
+  Press(&dlg, wxID_OK);
   EXPECT_EQ(dlg.GetReturnCode(), wxID_OK);
   EXPECT_EQ(dlg.GetCodes(), "BMUV");
 }
@@ -84,13 +75,13 @@ TEST_F(EntryOptions, RemarkCodesByKeyboard) {
   dlg->SetCodes("k");
   dlg->InitDialog();
   ShowForKeys(dlg);
-  Press('b', wxMOD_ALT);
-  Press('u', wxMOD_ALT);
+  PressKey('b', wxMOD_ALT);
+  PressKey('u', wxMOD_ALT);
   // Choosing another sequence code switches the first one off.
-  Press('t', wxMOD_ALT);
+  PressKey('t', wxMOD_ALT);
   EXPECT_EQ(CodesOn(*dlg), "BTU");
   dlg->FindWindow(wxID_OK)->SetFocus();
-  Press(WXK_RETURN);
+  PressKey(WXK_RETURN);
   EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
   EXPECT_EQ(dlg->GetCodes(), "BTU");
   dlg->Destroy();
@@ -111,7 +102,7 @@ TEST_F(EntryOptions, TimeSetModeShownAndStored) {
     EXPECT_EQ(sheet.Notebook()->GetPageText(0), "New Observation");
     wxRadioButton* radios[] = {page->LocalTime(), page->UniversalTime(), page->JulianDate()};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(radios[i]->GetValue(), i == c.shown) << i;
-    Click(&sheet, wxID_OK);
+    Press(&sheet, wxID_OK);
     EXPECT_EQ(config->Read("Features/TimeSet", ""), c.written);
   }
 }
@@ -133,7 +124,7 @@ TEST_F(EntryOptions, SwitchesRoundTripAndChartOptionsKeepTheirValuesWhileChartsA
   page->AutoScope()->SetValue(true);
   page->DateAdvance()->SetValue(false);
   page->UniversalTime()->SetValue(true);
-  Click(&sheet, wxID_OK);
+  Press(&sheet, wxID_OK);
   const struct {
     const char* key;
     const char* value;
@@ -155,7 +146,7 @@ TEST_F(EntryOptions, CancelWritesNothing) {
   sheet.AddProp(page);
   page->FastInput()->SetValue(true);
   page->JulianDate()->SetValue(true);
-  Click(&sheet, wxID_CANCEL);
+  Press(&sheet, wxID_CANCEL);
   EXPECT_FALSE(config->HasEntry("Features/FastInput"));
   EXPECT_FALSE(config->HasEntry("Features/TimeSet"));
 }

@@ -39,7 +39,7 @@ inline void Type(const wxString& text) {
 
 // Presses one key (WXK_TAB, WXK_RETURN, 'b' ...) with modifiers (wxMOD_ALT,
 // wxMOD_SHIFT ...).
-inline void Press(int key, int modifiers = wxMOD_NONE) {
+inline void PressKey(int key, int modifiers = wxMOD_NONE) {
   wxUIActionSimulator sim;
   sim.Char(key, modifiers);
   Settle();
