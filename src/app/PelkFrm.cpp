@@ -22,6 +22,7 @@
 #include "db/DbScope.h"
 #include "db/DbStars.h"
 #include "refdata/ChartList.h"
+#include "entry/SetObs.h"
 #include "entry/SetobsProp.h"
 #include "refdata/Directories.h"
 #include "refdata/ObserverList.h"
@@ -39,6 +40,7 @@ wxObsFrame* myMainFrame = nullptr;
 wxBEGIN_EVENT_TABLE(wxObsFrame, wxFrame)
   EVT_MENU(ID_EXIT, wxObsFrame::OnQuit)
   EVT_MENU(ID_ARCHIVE, wxObsFrame::OnArchive)
+  EVT_MENU(ID_NEWOBS, wxObsFrame::OnSetObs)
   EVT_MENU(ID_OPTIONS, wxObsFrame::OnProperties)
   EVT_MENU(ID_PROPERTIES, wxObsFrame::OnObsrvrProp)
   EVT_MENU(ID_USERS, wxObsFrame::OnObserverList)
@@ -256,6 +258,14 @@ void wxObsFrame::UpdateViewState() {
   }
   if (wxToolBar* tb = GetToolBar()) tb->EnableTool(ID_NEWOBS, !archive);
   SetTitle();
+}
+
+void wxObsFrame::OnSetObs(wxCommandEvent&) {
+  // Estimates go into the current observations only, never an archive.
+  if (g_observer.empty() || g_obs.IsArchive()) return;
+  wxSetObs dlg(this);
+  dlg.ShowModal();
+  UpdateViewState();
 }
 
 void wxObsFrame::OnProperties(wxCommandEvent&) {

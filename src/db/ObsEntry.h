@@ -6,15 +6,16 @@
 #include <vector>
 #include <wx/string.h>
 
+#include "db/ChartName.h"
 #include "db/DbObs.h"
 
 namespace pelk {
 
-// The longest texts an estimate keeps. The comparison stars stop at 11
-// characters because the AAVSO report has 11 columns for them.
+// The longest texts an estimate keeps (the chart name's, CHART_NAME_MAX,
+// is with the chart names). The comparison stars stop at 11 characters
+// because the AAVSO report has 11 columns for them.
 enum {
   COMP_STARS_MAX = 11,
-  CHART_NAME_MAX = 7,
   COMMENT_MAX = 31,
   REMARK_CODES_MAX = 4
 };

@@ -25,13 +25,18 @@ inline void ShowForKeys(wxWindow* window) {
   window->Show();
   window->Raise();
   Settle(20);
+  // Without a window manager the keyboard follows the pointer.
+  wxUIActionSimulator sim;
+  sim.MouseMove(window->GetScreenPosition() + wxPoint(2, 2));
+  Settle(5);
 }
 
 // Types `text` into whatever has the focus.
 inline void Type(const wxString& text) {
   wxUIActionSimulator sim;
+  // One character at a time, Shift pressed where the keyboard needs it.
   for (wxUniChar c : text) {
-    sim.Char((int)c.GetValue());
+    sim.Text(wxString(c).utf8_str());
     Settle(2);
   }
   Settle();
