@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/filefn.h>
@@ -760,4 +761,25 @@ TEST_F(EntryDialog, RemarkCodesNewScopeAndOptionsFromTheDialog) {
   EXPECT_EQ(m_dlg->GetTimeSetMode(), pelk::TIMESET_JD);
   EXPECT_TRUE(m_dlg->JdField()->IsShown());
   EXPECT_FALSE(m_dlg->TimeField()->IsShown());
+}
+
+// Observations > New (and Ctrl+N, and the toolbar tool, which send the same
+// command) opens the dialog for the current observations, never an archive.
+TEST_F(EntryDialog, NewCommandOpensTheDialog) {
+  wxObsFrame* frame = MakeFrame();
+  wxCommandEvent command(wxEVT_MENU, ID_NEWOBS);
+  wxTEST_DIALOG(frame->ProcessWindowEvent(command), wxExpectDialog<wxSetObs>([](wxSetObs* dlg) {
+                  EXPECT_EQ(dlg->GetTitle(), "Enter Observations (ABC)");
+                  EXPECT_FALSE(dlg->m_browserMode);
+                  return wxID_CANCEL;
+                }));
+  wxAcceleratorEntry* accel = wxAcceleratorEntry::Create("\tCtrl-N");
+  ASSERT_NE(accel, nullptr);
+  EXPECT_EQ(frame->GetMenuBar()->FindItem(ID_NEWOBS)->GetAccel()->ToString(), accel->ToString());
+  delete accel;
+
+  // Viewing the archive: nothing opens.
+  ASSERT_EQ(g_obs.Close(), 0);
+  ASSERT_EQ(g_obs.Open(true, 0), 0);
+  frame->ProcessWindowEvent(command);
 }
