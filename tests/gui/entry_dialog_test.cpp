@@ -253,6 +253,14 @@ TEST_F(EntryDialog, KeyboardCourseOfANightInLocalTime) {
   // The band stays for the next star.
   EXPECT_EQ(m_dlg->BandChoice()->GetStringSelection(), "V");
   EXPECT_EQ(Cell(2, 0), "2024.03.16 00:15 LT");
+
+  // Close keeps the scope for next time and the list's column widths.
+  m_dlg->ScopeChoice()->SetStringSelection("Newton");
+  Press(m_dlg, ID_SETOBS_CLOSE);
+  EXPECT_FALSE(m_dlg->IsShown());
+  EXPECT_EQ(m_dlg->GetReturnCode(), wxID_CANCEL);
+  EXPECT_EQ(config->Read("User/ABC/LastUsedScope", ""), "Newton");
+  EXPECT_TRUE(config->HasEntry("ObsNew/brCol0"));
 }
 
 TEST_F(EntryDialog, UniversalTimeAndJulianDateModes) {
