@@ -23,10 +23,10 @@ def read_xpm(path):
     width, height, ncolours, cpp = map(int, head[:4])
     colours = {}
     for line in strings[1:1 + ncolours]:
-        key, spec = line[:cpp], line[cpp:].split()
-        if "c" not in spec:
+        key, fields = line[:cpp], line[cpp:].split()
+        if "c" not in fields:
             raise ValueError("%s: colour line without a c key: %r" % (path, line))
-        value = spec[spec.index("c") + 1]
+        value = fields[fields.index("c") + 1]
         if value.lower() == "none":
             colours[key] = (0, 0, 0, 0)
         elif re.fullmatch(r"#[0-9A-Fa-f]{6}", value):
