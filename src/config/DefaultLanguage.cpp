@@ -484,4 +484,5 @@ const TLangDefault default_language[LANG_COUNT] = {
     {623, "Chart list"},
     {631, "Contents"},
     {632, "About Pelk..."},
+    {16680, "Pelk could not write the file\n%s\n\nThe file on disk is as it was. The change is kept and will be written when you close this list or end Pelk."},
 };
