@@ -123,40 +123,40 @@ wxObsFilter::wxObsFilter(wxWindow* parent)
   stars->Add(MakeRadio(starBox, ID_OBSFILTER_BYTYPE, false), 0, wxALL, 4);
   stars->Add(Indented(m_types), 1, wxEXPAND);
 
-  // 3. Picture under the dates, stars beside them.
+  // 3. Profiles, under the dates.
+  wxStaticBoxSizer* profiles = new wxStaticBoxSizer(wxVERTICAL, this, config->GetText(ID_OBSFILTER_PROFILEBOX));
+  wxStaticBox* profileBox = profiles->GetStaticBox();
+  profileBox->SetId(ID_OBSFILTER_PROFILEBOX);
+  m_profile = new wxComboBox(profileBox, ID_OBSFILTER_PROFILE, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                             wxCB_DROPDOWN | wxCB_SORT);
+  profiles->Add(m_profile, 0, wxEXPAND | wxALL, 4);
+  wxBoxSizer* profileButtons = new wxBoxSizer(wxHORIZONTAL);
+  profileButtons->Add(new wxButton(profileBox, ID_OBSFILTER_SAVE, config->GetText(ID_OBSFILTER_SAVE)), 1, wxRIGHT, 4);
+  profileButtons->Add(new wxButton(profileBox, ID_OBSFILTER_DELETE, config->GetText(ID_OBSFILTER_DELETE)), 1);
+  profiles->Add(profileButtons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
+
   wxBoxSizer* left = new wxBoxSizer(wxVERTICAL);
-  left->Add(dates, 0, wxEXPAND);
-  left->AddStretchSpacer();
-  left->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(dlg_filter_xpm)), 0, wxALIGN_CENTER | wxALL, 8);
-  left->AddStretchSpacer();
+  left->Add(dates, 0, wxEXPAND | wxBOTTOM, 8);
+  left->Add(profiles, 0, wxEXPAND);
   wxBoxSizer* boxes = new wxBoxSizer(wxHORIZONTAL);
   boxes->Add(left, 0, wxEXPAND | wxRIGHT, 8);
   boxes->Add(stars, 1, wxEXPAND);
 
-  // 4. Profiles.
-  wxBoxSizer* profiles = new wxBoxSizer(wxHORIZONTAL);
-  profiles->Add(new wxStaticText(this, ID_OBSFILTER_PROFILEBOX, config->GetText(ID_OBSFILTER_PROFILEBOX)), 0,
-                wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-  m_profile = new wxComboBox(this, ID_OBSFILTER_PROFILE, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                             wxCB_DROPDOWN | wxCB_SORT);
-  profiles->Add(m_profile, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-  profiles->Add(new wxButton(this, ID_OBSFILTER_SAVE, config->GetText(ID_OBSFILTER_SAVE)), 0,
-                wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-  profiles->Add(new wxButton(this, ID_OBSFILTER_DELETE, config->GetText(ID_OBSFILTER_DELETE)), 0,
-                wxALIGN_CENTER_VERTICAL);
-
-  // 5. The buttons.
+  // 4. The picture and the buttons.
   wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(dlg_filter_xpm)), 0, wxALIGN_CENTER_VERTICAL);
+  buttons->AddStretchSpacer();
   wxButton* ok = new wxButton(this, wxID_OK, config->GetText(kTextOkButton));
-  buttons->Add(ok, 0, wxLEFT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, config->GetText(kTextCancelButton)), 0, wxLEFT, 6);
-  buttons->Add(new wxButton(this, wxID_HELP, config->GetText(kTextHelpButton)), 0, wxLEFT, 6);
+  buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+  buttons->Add(new wxButton(this, wxID_CANCEL, config->GetText(kTextCancelButton)), 0,
+               wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+  buttons->Add(new wxButton(this, wxID_HELP, config->GetText(kTextHelpButton)), 0, wxALIGN_CENTER_VERTICAL | wxLEFT,
+               6);
   ok->SetDefault();
 
   wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
   top->Add(boxes, 1, wxEXPAND | wxALL, 10);
-  top->Add(profiles, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   SetSizerAndFit(top);
   CentreOnParent();
   config->SetToolTips(this, s_tooltips);
@@ -261,6 +261,11 @@ void wxObsFilter::OnInitDialog(wxInitDialogEvent&) {
   // 3. The saved profiles.
   m_profile->Clear();
   for (const wxString& name : pelk::ProfileNames()) m_profile->Append(name);
+  // The lists are as wide as their longest item.
+  for (wxWindow* list : {static_cast<wxWindow*>(m_interval), static_cast<wxWindow*>(m_group),
+                         static_cast<wxWindow*>(m_types), static_cast<wxWindow*>(m_profile)})
+    list->InvalidateBestSize();
+  Fit();
   // 4. The selection shown.
   UpdateAll(true);
   FindWindow(wxID_OK)->SetFocus();

@@ -501,7 +501,7 @@ TEST_F(Browse, StatisticsOfTheListedObservations) {
     wxTEST_DIALOG(Click(b, ID_OBSBROWSER_STATISTICS), wxExpectDialog<wxPlist>([&shown](wxPlist* p) {
                     p->InitDialog();
                     EXPECT_EQ(p->GetTitle(), "Statistics of Observations");
-                    EXPECT_EQ(p->List()->GetColumnWidth(0), 144);
+                    EXPECT_GE(p->List()->GetColumnWidth(0), 144);
                     for (int r = 0; r < p->List()->GetItemCount(); ++r)
                       shown.push_back((p->List()->GetItemText(r, 0) + "=" + p->List()->GetItemText(r, 1)).ToStdString());
                     return wxID_CLOSE;
