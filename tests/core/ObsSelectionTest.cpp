@@ -30,12 +30,6 @@ double LocalNoonJd(int y, int mo, int d) {
   return jd;
 }
 
-std::vector<std::string> Names(wxDbObsIndex& index) {
-  std::vector<std::string> out;
-  TObs_data o;
-  for (int rc = index.Scan(0, &o); rc == 0; rc = index.Scan(1, &o)) out.push_back(Field(o.variable, sizeof o.variable));
-  return out;
-}
 
 }  // namespace
 
@@ -109,7 +103,7 @@ TEST(ObsSelection, IndexTakesTheRangeAndTheStarsOfTheSelection) {
     ASSERT_EQ(pelk::CreateSelectionIndex(index, &g_obs, pelk::StoredSelection(wxString::FromUTF8(c.profile)), SORT_HARVARD), 1);
     std::vector<std::string> expected;
     for (const std::string& n : c.names) expected.push_back(pelk::ToLatin1(wxString::FromUTF8(n)));
-    EXPECT_EQ(Names(index), expected) << c.profile;
+    EXPECT_EQ(Scanned(index), expected) << c.profile;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include "../core/DbFixtures.h"
 #include "GuiFixture.h"
 #include "app/Plist.h"
 #include "astro/AstroTime.h"
@@ -109,24 +110,8 @@ class Browse : public GuiTest {
     GuiTest::TearDown();
   }
 
-  static TStar_data Star(const char* name, const char* harvard, const char* type, char cls) {
-    TStar_data s;
-    memset(&s, 0, sizeof s);
-    pelk::CopyField(s.name, sizeof s.name, name);
-    pelk::CopyField(s.harvard, sizeof s.harvard, harvard);
-    pelk::CopyField(s.type, sizeof s.type, type);
-    s.cls = cls;
-    return s;
-  }
-
   static TObs_data Obs(const Estimate& e) {
-    TObs_data o;
-    memset(&o, 0, sizeof o);
-    pelk::CopyField(o.variable, sizeof o.variable, e.star);
-    o.jd = e.jd;
-    pelk::CopyField(o.magnitude, sizeof o.magnitude, e.magnitude ? e.magnitude : "  9.8 ");
-    pelk::CopyField(o.scope, sizeof o.scope, e.scope ? e.scope : "n/e");
-    return o;
+    return pelk_test::Obs(e.star, e.jd, e.magnitude ? e.magnitude : "  9.8 ", e.scope ? e.scope : "n/e");
   }
 
   // The estimates, in this order in the file, written to disk.
