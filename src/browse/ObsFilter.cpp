@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include "astro/AstroTime.h"
+#include "config/DialogButtons.h"
 #include "config/DialogEnd.h"
 #include "config/MyConfig.h"
 #include "config/TextIds.h"
@@ -146,13 +147,7 @@ wxObsFilter::wxObsFilter(wxWindow* parent)
   wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(dlg_filter_xpm)), 0, wxALIGN_CENTER_VERTICAL);
   buttons->AddStretchSpacer();
-  wxButton* ok = new wxButton(this, wxID_OK, config->GetText(kTextOkButton));
-  buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, config->GetText(kTextCancelButton)), 0,
-               wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
-  buttons->Add(new wxButton(this, wxID_HELP, config->GetText(kTextHelpButton)), 0, wxALIGN_CENTER_VERTICAL | wxLEFT,
-               6);
-  ok->SetDefault();
+  buttons->Add(MakeOkCancelHelpRow(this), 0, wxALIGN_CENTER_VERTICAL);
 
   wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
   top->Add(boxes, 1, wxEXPAND | wxALL, 10);
