@@ -4,20 +4,19 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/datectrl.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/textctrl.h>
 
-#include "astro/AstroTime.h"
 #include "config/DialogButtons.h"
 #include "config/DialogEnd.h"
 #include "config/MyConfig.h"
 #include "config/TextIds.h"
+#include "controls/DateCtrl.h"
+#include "controls/Star.h"
 #include "db/DbStars.h"
 #include "db/ObsSelection.h"
 #include "resources/dlg_filter.xpm"
@@ -58,23 +57,8 @@ const int kStarRadios[] = {ID_OBSFILTER_BYSTAR, ID_OBSFILTER_BYGROUP, ID_OBSFILT
 // Space between a radio button and the control it enables.
 const int kIndent = 22;
 
-// The date fields show the UT date of a JD and give the JD of its noon
-// UT, so that "between dates" runs from noon of one date to noon of the
-// other.
-void ShowDate(wxDatePickerCtrl* field, double jd) {
-  wxAstroTime t;
-  t.SetDateTimeJD(jd);
-  int y, m, d, h, mi, s;
-  t.GetDateTimeUTC(&y, &m, &d, &h, &mi, &s);
-  field->SetValue(wxDateTime((wxDateTime::wxDateTime_t)d, (wxDateTime::Month)(m - 1), y));
-}
-
-double DateJD(const wxDatePickerCtrl* field) {
-  const wxDateTime date = field->GetValue();
-  if (!date.IsValid()) return 0;
-  return wxAstroTime::DateTime2JD(date.GetYear(), date.GetMonth() + 1, date.GetDay(), 12, 0, 0, false, nullptr);
-}
-
+// The date fields show UT dates: their JD is noon UT of the date shown,
+// so that "between dates" runs from noon of one date to noon of the other.
 // The radio buttons of one box form a group of their own: checking one
 // clears the others of its box (the toolkit cannot clear a lone radio
 // button), and the boxes never touch each other.
@@ -99,10 +83,8 @@ wxObsFilter::wxObsFilter(wxWindow* parent)
   wxStaticBox* dateBox = dates->GetStaticBox();
   dateBox->SetId(ID_OBSFILTER_DATEBOX);
   m_interval = new wxChoice(dateBox, ID_OBSFILTER_INTERVAL);
-  m_start = new wxDatePickerCtrl(dateBox, ID_OBSFILTER_START, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                 wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-  m_end = new wxDatePickerCtrl(dateBox, ID_OBSFILTER_END, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                               wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+  m_start = new wxDateCtrl(dateBox, ID_OBSFILTER_START);
+  m_end = new wxDateCtrl(dateBox, ID_OBSFILTER_END);
   dates->Add(MakeRadio(dateBox, ID_OBSFILTER_BYCATEGORY, true), 0, wxALL, 4);
   dates->Add(Indented(m_interval), 0, wxEXPAND);
   dates->Add(MakeRadio(dateBox, ID_OBSFILTER_BYDATE, false), 0, wxALL, 4);
@@ -113,7 +95,7 @@ wxObsFilter::wxObsFilter(wxWindow* parent)
   wxStaticBoxSizer* stars = new wxStaticBoxSizer(wxVERTICAL, this, config->GetText(ID_OBSFILTER_STARBOX));
   wxStaticBox* starBox = stars->GetStaticBox();
   starBox->SetId(ID_OBSFILTER_STARBOX);
-  m_star = new wxTextCtrl(starBox, ID_OBSFILTER_STAR);
+  m_star = new myStarCtrl(starBox, ID_OBSFILTER_STAR);
   m_group = new wxChoice(starBox, ID_OBSFILTER_GROUP);
   m_types = new wxListBox(starBox, ID_OBSFILTER_TYPES, wxDefaultPosition, wxSize(-1, 140), 0, nullptr,
                           wxLB_MULTIPLE | wxLB_SORT | wxLB_NEEDED_SB);
@@ -190,8 +172,8 @@ void wxObsFilter::GetAll() {
     m_sel.interval = m_interval->GetSelection();
   } else {
     m_sel.dateMode = pelk::DATE_BETWEEN;
-    m_sel.dateFrom = DateJD(m_start);
-    m_sel.dateTo = DateJD(m_end);
+    m_sel.dateFrom = m_start->GetJD();
+    m_sel.dateTo = m_end->GetJD();
   }
   if (Radio(ID_OBSFILTER_BYSTAR)->GetValue()) {
     m_sel.starMode = pelk::STAR_BY_NAME;
@@ -220,8 +202,8 @@ void wxObsFilter::UpdateAll(bool enable) {
   }
   // 3. The dates, 4. the star.
   if (m_sel.dateMode == pelk::DATE_BETWEEN) {
-    ShowDate(m_start, m_sel.dateFrom);
-    ShowDate(m_end, m_sel.dateTo);
+    m_start->SetDate(m_sel.dateFrom);
+    m_end->SetDate(m_sel.dateTo);
   }
   m_star->ChangeValue(m_sel.starName);
   // 5. The modes.

@@ -12,12 +12,12 @@
 class wxButton;
 class wxChoice;
 class wxComboBox;
-class wxDatePickerCtrl;
+class wxDateCtrl;
 class wxDbObs;
 class wxDbObsIndex;
 class wxListBox;
 class wxRadioButton;
-class wxTextCtrl;
+class myStarCtrl;
 
 enum {
   ID_OBSFILTER_DIALOG = 204,
@@ -75,10 +75,10 @@ class wxObsFilter : public wxDialog {
   // The controls, for the tests.
   wxChoice* IntervalList() const { return m_interval; }
   wxListBox* TypeList() const { return m_types; }
-  wxTextCtrl* StarField() const { return m_star; }
+  myStarCtrl* StarField() const { return m_star; }
   wxChoice* GroupList() const { return m_group; }
-  wxDatePickerCtrl* StartDate() const { return m_start; }
-  wxDatePickerCtrl* EndDate() const { return m_end; }
+  wxDateCtrl* StartDate() const { return m_start; }
+  wxDateCtrl* EndDate() const { return m_end; }
   wxComboBox* ProfileBox() const { return m_profile; }
   wxRadioButton* Radio(int id) const;
 
@@ -115,10 +115,10 @@ class wxObsFilter : public wxDialog {
 
   wxChoice* m_interval = nullptr;
   wxListBox* m_types = nullptr;
-  wxTextCtrl* m_star = nullptr;
+  myStarCtrl* m_star = nullptr;
   wxChoice* m_group = nullptr;
-  wxDatePickerCtrl* m_start = nullptr;
-  wxDatePickerCtrl* m_end = nullptr;
+  wxDateCtrl* m_start = nullptr;
+  wxDateCtrl* m_end = nullptr;
   wxComboBox* m_profile = nullptr;
   wxDECLARE_EVENT_TABLE();
 };

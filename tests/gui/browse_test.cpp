@@ -8,7 +8,6 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/datectrl.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -23,6 +22,8 @@
 #include "browse/ObsFilter.h"
 #include "config/FilterProfile.h"
 #include "config/Settings.h"
+#include "controls/DateCtrl.h"
+#include "controls/Star.h"
 #include "db/ObsIndex.h"
 #include "db/ObserverFiles.h"
 
@@ -75,8 +76,12 @@ std::vector<std::string> SelectedTypes(wxObsFilter* dlg) {
   return names;
 }
 
-// The UT date a date field shows, as "YYYY.MM.DD".
-std::string Shown(wxDatePickerCtrl* field) { return field->GetValue().Format("%Y.%m.%d").ToStdString(); }
+// The date a date field shows, as "YYYY.MM.DD".
+std::string Shown(wxDateCtrl* field) {
+  int y, m, d;
+  field->GetDate(y, m, d);
+  return wxString::Format("%04d.%02d.%02d", y, m, d).ToStdString();
+}
 
 double Now() {
   wxAstroTime t;
@@ -338,8 +343,8 @@ TEST_F(Browse, SpecialIntervalThroughTheFilter) {
                     ClickRadio(f, ID_OBSFILTER_BYSTAR);
                     f->StarField()->SetValue("SS CYG");
                     ClickRadio(f, ID_OBSFILTER_BYDATE);
-                    f->StartDate()->SetValue(wxDateTime(31, wxDateTime::Dec, 2002));
-                    f->EndDate()->SetValue(wxDateTime(31, wxDateTime::Jan, 2003));
+                    f->StartDate()->SetDate(2002, 12, 31);
+                    f->EndDate()->SetDate(2003, 1, 31);
                     Click(f, wxID_OK);
                     return f->GetReturnCode();
                   }));
@@ -664,8 +669,8 @@ TEST_F(Browse, FilterRadioButtonsChooseTheControls) {
   // Types in list order, whatever order they were picked in.
   f->TypeList()->SetSelection(f->TypeList()->FindString("UGSS", true));
   f->TypeList()->SetSelection(f->TypeList()->FindString("EA", true));
-  f->StartDate()->SetValue(wxDateTime(17, wxDateTime::May, 2003));
-  f->EndDate()->SetValue(wxDateTime(18, wxDateTime::May, 2003));
+  f->StartDate()->SetDate(2003, 5, 17);
+  f->EndDate()->SetDate(2003, 5, 18);
   Click(f, wxID_OK);
   EXPECT_EQ(f->GetProfileStr(), "1|2452777.0|2452778.0|2|EA;UGSS;|");
   EXPECT_EQ(f->TypeList()->GetCount(), 102u);
@@ -729,27 +734,43 @@ TEST_F(Browse, FilterProfilesSavedChosenAndDeleted) {
 }
 
 TEST_F(Browse, FilterTabOrder) {
-  wxObsFilter* f = OpenFilter("0|5|1|0|");
-  f->Show();
-  wxYield();
+  // The date fields keep Tab to themselves: the dialog moves the focus.
   struct Case {
-    wxWindow* from;
-    wxWindow* to;
+    const char* profile;
+    int from;  // the control with the focus
+    int to;    // the control Tab takes it to
   } cases[] = {
-      {f->Radio(ID_OBSFILTER_BYCATEGORY), f->IntervalList()},
-      {f->IntervalList(), f->Radio(ID_OBSFILTER_BYGROUP)},  // the checked star mode
-      {f->Radio(ID_OBSFILTER_BYGROUP), f->GroupList()},
-      {f->GroupList(), f->FindWindow(wxID_OK)},
-      {f->FindWindow(wxID_OK), f->FindWindow(wxID_CANCEL)},
-      {f->FindWindow(ID_OBSFILTER_DELETE), f->Radio(ID_OBSFILTER_BYCATEGORY)},  // the checked date mode
+      {"0|5|1|0|", ID_OBSFILTER_BYCATEGORY, ID_OBSFILTER_INTERVAL},
+      {"0|5|1|0|", ID_OBSFILTER_INTERVAL, ID_OBSFILTER_BYGROUP},  // the checked star mode
+      {"0|5|1|0|", ID_OBSFILTER_BYGROUP, ID_OBSFILTER_GROUP},
+      {"0|5|1|0|", ID_OBSFILTER_GROUP, wxID_OK},
+      {"0|5|1|0|", wxID_OK, wxID_CANCEL},
+      {"0|5|1|0|", ID_OBSFILTER_DELETE, ID_OBSFILTER_BYCATEGORY},  // the checked date mode
+      {"1|2452640.0|2452671.0|0|SS CYG|", ID_OBSFILTER_BYDATE, ID_OBSFILTER_START},
+      {"1|2452640.0|2452671.0|0|SS CYG|", ID_OBSFILTER_START, ID_OBSFILTER_END},
+      {"1|2452640.0|2452671.0|0|SS CYG|", ID_OBSFILTER_END, ID_OBSFILTER_BYSTAR},
+      {"1|2452640.0|2452671.0|0|SS CYG|", ID_OBSFILTER_BYSTAR, ID_OBSFILTER_STAR},
+      {"1|2452640.0|2452671.0|0|SS CYG|", ID_OBSFILTER_STAR, wxID_OK},
+      {"1|2452640.0|2452671.0|0|SS CYG|", ID_OBSFILTER_DELETE, ID_OBSFILTER_BYDATE},
+      {"0|5|2|M;|", ID_OBSFILTER_BYTYPE, ID_OBSFILTER_TYPES},
+      {"0|5|2|M;|", ID_OBSFILTER_TYPES, wxID_OK},
+  };
+  // A date field takes the focus in its text part.
+  auto focusable = [](wxWindow* w) -> wxWindow* {
+    wxDateCtrl* date = wxDynamicCast(w, wxDateCtrl);
+    return date ? date->GetTextCtrl() : w;
   };
   for (const Case& c : cases) {
-    c.from->SetFocus();
+    wxObsFilter* f = OpenFilter(c.profile);
+    f->Show();
+    wxYield();
+    wxWindow* from = focusable(f->FindWindow(c.from));
+    from->SetFocus();
     wxKeyEvent key(wxEVT_CHAR_HOOK);
     key.m_keyCode = WXK_TAB;
-    key.SetEventObject(c.from);
+    key.SetEventObject(from);
     f->ProcessWindowEvent(key);
-    EXPECT_EQ(wxWindow::FindFocus(), c.to) << c.from->GetId();
+    EXPECT_EQ(wxWindow::FindFocus(), focusable(f->FindWindow(c.to))) << c.profile << ": from " << c.from;
+    f->Hide();
   }
-  f->Hide();
 }
