@@ -18,7 +18,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 LNG = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "data", "magyar.lng")
 CPP = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "..", "src", "config", "DefaultLanguage.cpp")
 
-TABLE_SIZE = 485
+# The table's size, as the program declares it.
+with open(os.path.join(os.path.dirname(os.path.abspath(CPP)), "MyConfig.h"), encoding="utf-8") as _f:
+    TABLE_SIZE = int(re.search(r"#define LANG_COUNT (\d+)", _f.read()).group(1))
 MAX_TEXT = 1023      # characters of one text, and bytes of its slot (UTF-8)
 MAX_LINE = 511       # bytes of one line, so that any reader takes it whole
 BOM = b"\xef\xbb\xbf"
@@ -421,10 +423,8 @@ def main():
             hu[ident] = text
             line_of[ident] = no
 
-    # pair every line with the entry of its id that the program uses (the
-    # first): the table's second 623 has no line of its own in a language
-    # file, so pairing by position would judge every later line against its
-    # neighbour's English
+    # pair every line with the table's entry of its id (the first one: the
+    # table's second 623 is never used, and the file keeps it as a comment)
     pairs = [(no, ident, text, english[ident]) for no, ident, text in entries if ident in english]
 
     identical = []

@@ -23,6 +23,8 @@
 #include "db/DbScope.h"
 #include "db/DbStars.h"
 #include "refdata/ChartList.h"
+#include "entry/SetObs.h"
+#include "entry/SetobsProp.h"
 #include "refdata/Directories.h"
 #include "refdata/ObserverList.h"
 #include "refdata/ValList.h"
@@ -40,6 +42,7 @@ wxBEGIN_EVENT_TABLE(wxObsFrame, wxFrame)
   EVT_MENU(ID_EXIT, wxObsFrame::OnQuit)
   EVT_MENU(ID_ARCHIVE, wxObsFrame::OnArchive)
   EVT_MENU(ID_BROWSE, wxObsFrame::OnBrowse)
+  EVT_MENU(ID_NEWOBS, wxObsFrame::OnSetObs)
   EVT_MENU(ID_OPTIONS, wxObsFrame::OnProperties)
   EVT_MENU(ID_PROPERTIES, wxObsFrame::OnObsrvrProp)
   EVT_MENU(ID_USERS, wxObsFrame::OnObserverList)
@@ -259,10 +262,20 @@ void wxObsFrame::UpdateViewState() {
   SetTitle();
 }
 
+void wxObsFrame::OnSetObs(wxCommandEvent&) {
+  // Estimates go into the current observations only, never an archive.
+  if (g_observer.empty() || g_obs.IsArchive()) return;
+  wxSetObs dlg(this);
+  dlg.ShowModal();
+  UpdateViewState();
+}
+
 void wxObsFrame::OnProperties(wxCommandEvent&) {
   wxProperties sheet(kTextProgramOptions, this);
   sheet.AddProp(new wxDirectories(sheet.Notebook()));
-  // The report and entry option pages join this sheet with their dialogs.
+  // The report options page joins this sheet, before the entry page, with
+  // the report dialog.
+  sheet.AddProp(new wxSetobsProp(sheet.Notebook()));
   sheet.ShowModal();
   UpdateViewState();
 }

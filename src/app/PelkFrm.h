@@ -66,6 +66,7 @@ class wxObsFrame : public wxFrame {
   void OnQuit(wxCommandEvent& event);
   void OnArchive(wxCommandEvent& event);
   void OnBrowse(wxCommandEvent& event);
+  void OnSetObs(wxCommandEvent& event);
   void OnProperties(wxCommandEvent& event);
   void OnObsrvrProp(wxCommandEvent& event);
   void OnObserverList(wxCommandEvent& event);
