@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <vector>
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -23,7 +22,8 @@
 #include "config/TextIds.h"
 #include "db/ObsCells.h"
 #include "db/ObsSelection.h"
-#include "db/ObserverFiles.h"
+#include "db/ObsRecorder.h"
+#include "entry/SetObs.h"
 #include "resources/tb_browse.xpm"
 
 wxBEGIN_EVENT_TABLE(wxObsBrowser, wxDialog)
@@ -34,6 +34,7 @@ wxBEGIN_EVENT_TABLE(wxObsBrowser, wxDialog)
   EVT_BUTTON(ID_OBSBROWSER_MODIFY, wxObsBrowser::OnModify)
   EVT_BUTTON(wxID_HELP, wxObsBrowser::OnHelp)
   EVT_CHOICE(ID_OBSBROWSER_INTERVAL, wxObsBrowser::OnSelchangeSelection)
+  EVT_LIST_ITEM_ACTIVATED(ID_OBSBROWSER_LIST, wxObsBrowser::OnActivate)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -258,30 +259,62 @@ void wxObsBrowser::OnSelchangeSelection(wxCommandEvent&) {
   RefreshList();
 }
 
-bool wxObsBrowser::SaveObservations() {
-  // A file that cannot be written is as it was on disk; the change stays
-  // in memory, to be written on Close or when the program ends.
-  const std::vector<wxMemDb*> failed = g_observerFiles.Save();
-  for (const wxMemDb* db : failed)
-    ShowMessageText(wxString::Format(config->GetText(kTextFileNotSaved), db->GetPath()), ID_OBSBROWSER_TITLE,
-                    wxOK | wxICON_ERROR, this);
-  return failed.empty();
-}
-
 void wxObsBrowser::OnDelete(wxCommandEvent&) {
   const long row = SelectedRow();
   if (row < 0) return;
   TObs_data record;
   if (m_index.Get((int)row, &record) != 0) return;
   if (ShowMessage(kTextAskDelete, ID_OBSBROWSER_TITLE, wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
-  if (m_index.Delete((int)row) != 0) return;
-  SaveObservations();
+  // Deleted and written at once, or, when the file cannot be written,
+  // not deleted at all: the list and the file stay as they are.
+  const pelk::RecordResult result = pelk::RecordDelete(g_obs, record.number);
+  if (result == pelk::RECORD_NOT_SAVED) {
+    ShowMessageText(wxString::Format(config->GetText(kTextObsNotDeleted), g_obs.GetPath()), ID_OBSBROWSER_TITLE,
+                    wxOK | wxICON_ERROR, this);
+    return;
+  }
+  if (result == pelk::RECORD_DONE) g_obs.AbandonChanges();  // on disk: nothing left to write
   RefreshList();
   // The estimate that followed takes its place in the selection.
   SelectRow(row);
 }
 
-void wxObsBrowser::OnModify(wxCommandEvent&) {}
+void wxObsBrowser::OnModify(wxCommandEvent&) {
+  const long row = SelectedRow();
+  if (row < 0) return;
+  TObs_data record;
+  if (m_index.Get((int)row, &record) != 0) return;
+  {
+    // The entry dialog writes the change (or a deletion) itself.
+    wxSetObs entry(this);
+    entry.m_recordKey = record.number;
+    entry.m_browserMode = true;
+    entry.m_captionId = kTextModifyObservation;
+    entry.ShowModal();
+  }
+  RefreshList();
+  // The estimate keeps its place in the selection wherever its new star or
+  // time put it; a deleted one leaves it to the one that followed.
+  const long at = RowOfKey(record.number);
+  SelectRow(at >= 0 ? at : row);
+}
+
+void wxObsBrowser::OnActivate(wxListEvent& event) {
+  // A double click or Enter on a row modifies it, where Modify may.
+  if (!FindWindow(ID_OBSBROWSER_MODIFY)->IsEnabled()) return;
+  SelectRow(event.GetIndex());
+  wxCommandEvent modify(wxEVT_BUTTON, ID_OBSBROWSER_MODIFY);
+  OnModify(modify);
+}
+
+long wxObsBrowser::RowOfKey(int key) const {
+  TObs_data record;
+  for (int row = 0; row < m_index.GetCount(); ++row) {
+    const TObsIndex_data* entry = m_index.GetEntry(row);
+    if (entry && entry->record >= 0 && g_obs.Get(entry->record, &record) == 1 && record.number == key) return row;
+  }
+  return -1;
+}
 
 void wxObsBrowser::OnStatistics(wxCommandEvent&) {
   const int units = pelk::settings::LanguageFile.Get() == kHungarianFile ? 2 : 1;
@@ -299,6 +332,8 @@ void wxObsBrowser::OnOK(wxCommandEvent&) {
   pelk::settings::BrowserDateSelect.Set(m_interval);
   pelk::settings::BrowserDateSelectSpec.Set(m_interval == BROWSE_INTERVAL_SPECIAL ? m_special : wxString());
   config->SaveColumnSize(m_list, pelk::ObsColumnCount(m_list->ChartsShown()), kColumnPrefix);
-  SaveObservations();
+  // Every change was written when it was made; whatever else is pending is
+  // written now, or the user decides.
+  SaveDatabaseOrAsk(g_obs, false);
   EndDialogWith(this, wxID_CLOSE);
 }

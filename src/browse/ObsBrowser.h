@@ -83,6 +83,7 @@ class wxObsBrowser : public wxDialog {
   void OnModify(wxCommandEvent& event);
   void OnHelp(wxCommandEvent& event);
   void OnSelchangeSelection(wxCommandEvent& event);
+  void OnActivate(wxListEvent& event);
 
   // The range and filter text of an interval: 0 to 5 from the index's
   // ranges, 6 from the special profile.
@@ -93,9 +94,8 @@ class wxObsBrowser : public wxDialog {
   long SelectedRow() const;
   // Selects `row` (within the list) and shows it.
   void SelectRow(long row);
-  // Writes the observation file after a change; when it cannot be written
-  // the user is told, and the change stays to be written on Close.
-  bool SaveObservations();
+  // The row of the estimate numbered `key`; -1 when it is not listed.
+  long RowOfKey(int key) const;
 
   myOBListCtrl* m_list = nullptr;
   wxString m_special;

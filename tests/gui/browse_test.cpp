@@ -24,6 +24,7 @@
 #include "config/Settings.h"
 #include "controls/DateCtrl.h"
 #include "controls/Star.h"
+#include "entry/SetObs.h"
 #include "db/ObsIndex.h"
 #include "db/ObserverFiles.h"
 
@@ -440,15 +441,15 @@ TEST_F(Browse, DeleteAsksAndTheFileFollowsAtOnce) {
   EXPECT_EQ(b->List()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
 }
 
-TEST_F(Browse, DeleteThatCannotBeSavedIsToldAndKept) {
+TEST_F(Browse, DeleteThatCannotBeWrittenDeletesNothing) {
   Store({{"SS CYG", 2452641.3, nullptr, nullptr}, {"R LEO", 2452645.3, nullptr, nullptr}});
   const std::string before = ReadFile(ObsPath());
   config->Write("ObsBrowser/DateSelect", "5");
   wxObsBrowser* b = OpenBrowser();
   Select(b, 0);
   const wxString told = wxString::Format(
-      "Pelk could not write the file\n%s\n\nThe file on disk is as it was. The change is kept and will be written "
-      "when you close this list or end Pelk.",
+      "The observation file\n%s\ncould not be written, so the observation was not deleted; it stays in the "
+      "list.\nFree some disk space or check the folder's permissions, then try again.",
       g_obs.GetPath());
   pelk::AtomicWriteFailAfterForTests(0);
   {
@@ -459,12 +460,68 @@ TEST_F(Browse, DeleteThatCannotBeSavedIsToldAndKept) {
   EXPECT_EQ(ReadFile(ObsPath()), before) << "the old file stays byte-identical";
   for (const std::string& name : ListDir(TestDir()))
     EXPECT_TRUE(name == "ABC.obs" || name.find("ABC.obs") == std::string::npos) << "left behind: " << name;
-  EXPECT_TRUE(g_obs.IsDirty());
-  EXPECT_EQ(b->List()->GetItemCount(), 1);
-
-  // Close writes it.
+  // What the list shows is what the file holds.
+  EXPECT_EQ(Column(b->List(), 1), (std::vector<std::string>{"R LEO", "SS CYG"}));
+  EXPECT_EQ(g_obs.GetCount(), 2);
   Click(b, wxID_CLOSE);
-  EXPECT_EQ(KeysOnDisk(), std::vector<int>{1});
+  EXPECT_EQ(ReadFile(ObsPath()), before);
+}
+
+TEST_F(Browse, ModifyThroughTheEntryDialog) {
+  ASSERT_EQ(g_chart.Open(), 0);
+  Store({{"SS CYG", 2452641.3, nullptr, nullptr},
+         {"R LEO", 2452645.3, nullptr, nullptr},
+         {"U GEM", 2452650.3, nullptr, nullptr}});
+  config->Write("ObsBrowser/DateSelect", "5");
+  wxObsBrowser* b = OpenBrowser();
+  ASSERT_EQ(Column(b->List(), 1), (std::vector<std::string>{"U GEM", "R LEO", "SS CYG"}));
+
+  // Nothing selected: nothing opens.
+  Click(b, ID_OBSBROWSER_MODIFY);
+
+  // R LEO (number 2) opens in the entry dialog; its new magnitude is in the
+  // file and in the list, and its row stays selected.
+  Select(b, 1);
+  wxTEST_DIALOG(Click(b, ID_OBSBROWSER_MODIFY), wxExpectDialog<wxSetObs>([](wxSetObs* dlg) {
+                  EXPECT_TRUE(dlg->m_browserMode);
+                  EXPECT_EQ(dlg->m_recordKey, 2);
+                  EXPECT_EQ(dlg->m_captionId, 16535);
+                  dlg->InitDialog();
+                  EXPECT_EQ(dlg->StarField()->GetValue(), "R LEO");
+                  dlg->MagField()->ChangeValue("<132");
+                  Click(dlg, wxID_OK);
+                  return dlg->GetReturnCode();
+                }));
+  EXPECT_EQ(Row(b->List(), 1)[3], "<13.2  ");
+  EXPECT_EQ(b->List()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
+  wxDbObs disk;
+  disk.Setup(ObsPath(), 120, 4, true);
+  ASSERT_EQ(disk.Open(), 0);
+  TObs_data o;
+  ASSERT_EQ(disk.Get(1, &o), 1);
+  EXPECT_EQ(o.number, 2);
+  EXPECT_STREQ(o.magnitude, "<13.2 ");
+  disk.AbandonChanges();
+  disk.Close();
+
+  // A double click does the same; Delete in the entry dialog removes the
+  // row.
+  wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, ID_OBSBROWSER_LIST);
+  activate.m_itemIndex = 0;
+  activate.SetEventObject(b->List());
+  wxTEST_DIALOG(b->ProcessWindowEvent(activate), wxExpectDialog<wxSetObs>([](wxSetObs* dlg) {
+                  EXPECT_EQ(dlg->m_recordKey, 3);
+                  dlg->InitDialog();
+                  wxTEST_DIALOG(Click(dlg, ID_SETOBS_DELETE),
+                                wxExpectDialog<wxMessageDialog>([](wxMessageDialog* box) {
+                                  EXPECT_EQ(box->GetMessage(), kAskDelete);
+                                  EXPECT_EQ(box->GetCaption(), "Modify observation");
+                                  return wxID_YES;
+                                }));
+                  return dlg->GetReturnCode();
+                }));
+  EXPECT_EQ(Column(b->List(), 1), (std::vector<std::string>{"R LEO", "SS CYG"}));
+  EXPECT_EQ(KeysOnDisk(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(Browse, StatisticsOfTheListedObservations) {
@@ -531,6 +588,10 @@ TEST_F(Browse, ArchiveIsListedButNotChanged) {
   EXPECT_FALSE(b->FindWindow(ID_OBSBROWSER_MODIFY)->IsEnabled());
   EXPECT_TRUE(b->FindWindow(ID_OBSBROWSER_STATISTICS)->IsEnabled());
   EXPECT_EQ(Column(b->List(), 1), (std::vector<std::string>{"R LEO", "SS CYG"}));
+  // A double click modifies nothing either.
+  wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, ID_OBSBROWSER_LIST);
+  activate.m_itemIndex = 0;
+  b->ProcessWindowEvent(activate);
   std::vector<std::string> shown;
   wxTEST_DIALOG(Click(b, ID_OBSBROWSER_STATISTICS), wxExpectDialog<wxPlist>([&shown](wxPlist* p) {
                   p->InitDialog();
