@@ -818,7 +818,7 @@ TEST_F(Browse, FilterTabOrder) {
   };
   // A date field takes the focus in its text part.
   auto focusable = [](wxWindow* w) -> wxWindow* {
-    wxDateCtrl* date = wxDynamicCast(w, wxDateCtrl);
+    wxDateCtrl* date = dynamic_cast<wxDateCtrl*>(w);
     return date ? date->GetTextCtrl() : w;
   };
   for (const Case& c : cases) {
