@@ -95,6 +95,21 @@ int wxDbObs::Insert(const void* obs) {
   return Append(&copy, NewKey()) < 0 ? -1 : 0;
 }
 
+int wxDbObs::InsertMany(const TObs_data* obs, size_t count) {
+  if (count == 0) return 0;
+  if (!obs) return -1;
+  const long long needed = (long long)m_dbCount + (long long)count;
+  if (needed > m_capacity && !Reserve(needed)) return -1;
+  int largest = LargestKey();
+  for (size_t i = 0; i < count; ++i) {
+    TObs_data copy = obs[i];
+    const int key = largest < INT_MAX ? ++largest : NewKey();
+    // Room was made above: the append cannot fail.
+    if (Append(&copy, key) < 0) return -1;
+  }
+  return 0;
+}
+
 int wxDbObs::FindStar(char* name) const {
   if (!name) return -1;
   const size_t width = sizeof(TObs_data::variable);
