@@ -18,7 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 LNG = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "data", "magyar.lng")
 CPP = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "..", "src", "config", "DefaultLanguage.cpp")
 
-TABLE_SIZE = 479
+TABLE_SIZE = 488
 MAX_TEXT = 1023      # characters of one text, and bytes of its slot (UTF-8)
 MAX_LINE = 511       # bytes of one line, so that any reader takes it whole
 BOM = b"\xef\xbb\xbf"
@@ -422,9 +422,14 @@ def main():
             line_of[ident] = no
 
     # pair every line with its own entry of the table: by position when the
-    # order is right (so both lines of the duplicate 623 are judged), else by id
+    # order is right, else by id. The table's second entry of an id stands
+    # in the file as a comment, so positions count the first entries only.
     if ids_en == ids_hu:
-        pairs = [(no, ident, text, table[k][1]) for k, (no, ident, text) in enumerate(entries)]
+        firsts = []
+        for i, t in table:
+            if all(i != j for j, _ in firsts):
+                firsts.append((i, t))
+        pairs = [(no, ident, text, firsts[k][1]) for k, (no, ident, text) in enumerate(entries)]
     else:
         pairs = [(no, ident, text, english[ident]) for no, ident, text in entries if ident in english]
 

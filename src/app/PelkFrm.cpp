@@ -23,6 +23,8 @@
 #include "db/DbStars.h"
 #include "refdata/Directories.h"
 #include "refdata/ObserverList.h"
+#include "report/Report.h"
+#include "report/ReportProp.h"
 #include "resources/pelk.xpm"
 #include "resources/tb_browse.xpm"
 #include "resources/tb_exit.xpm"
@@ -38,6 +40,7 @@ wxBEGIN_EVENT_TABLE(wxObsFrame, wxFrame)
   EVT_MENU(ID_ARCHIVE, wxObsFrame::OnArchive)
   EVT_MENU(ID_OPTIONS, wxObsFrame::OnProperties)
   EVT_MENU(ID_PROPERTIES, wxObsFrame::OnObsrvrProp)
+  EVT_MENU(ID_REPORT, wxObsFrame::OnReport)
   EVT_MENU(ID_USERS, wxObsFrame::OnObserverList)
   EVT_MENU(ID_LANGUAGE, wxObsFrame::OnLanguage)
   EVT_MENU(ID_CONTENTS, wxObsFrame::OnHelpContents)
@@ -256,8 +259,17 @@ void wxObsFrame::UpdateViewState() {
 void wxObsFrame::OnProperties(wxCommandEvent&) {
   wxProperties sheet(kTextProgramOptions, this);
   sheet.AddProp(new wxDirectories(sheet.Notebook()));
-  // The report and entry option pages join this sheet with their dialogs.
+  sheet.AddProp(new wxReportProp(sheet.Notebook()));
+  // The entry option page joins this sheet with its dialog.
   sheet.ShowModal();
+  UpdateViewState();
+}
+
+void wxObsFrame::OnReport(wxCommandEvent&) {
+  if (g_observer.empty()) return;
+  wxReport dlg(this);
+  dlg.ShowModal();
+  // A backup may have made the first archive, or emptied the file.
   UpdateViewState();
 }
 

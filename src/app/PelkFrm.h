@@ -67,6 +67,7 @@ class wxObsFrame : public wxFrame {
   void OnArchive(wxCommandEvent& event);
   void OnProperties(wxCommandEvent& event);
   void OnObsrvrProp(wxCommandEvent& event);
+  void OnReport(wxCommandEvent& event);
   void OnObserverList(wxCommandEvent& event);
   void OnLanguage(wxCommandEvent& event);
   void OnHelpContents(wxCommandEvent& event);

@@ -37,7 +37,7 @@ TEST_F(Language, BuiltInTable) {
   }
   EXPECT_EQ(seen623, 2);
   EXPECT_EQ(default_language[0].id, 102);
-  EXPECT_EQ(default_language[LANG_COUNT - 1].id, 632);
+  EXPECT_EQ(default_language[LANG_COUNT - 1].id, 16708);
   EXPECT_EQ(config->GetText(623), "Language");  // only the first 623 is ever found
   EXPECT_EQ(config->GetText(57344), "Pelk - Variable Star Observations");
   EXPECT_EQ(config->GetText(16622),
