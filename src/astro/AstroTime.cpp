@@ -1,7 +1,18 @@
 #include "astro/AstroTime.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -11,17 +22,7 @@ const double kDeg = M_PI / 180.0;
 // J2000.0, the epoch the lunar and solar constants are referred to.
 const double kJ2000 = 2451545.0;
 
-// Day number of a known Sunday (2017-09-17).
-const long kSundayJdn = 2458000;
-
-// Days from a date forward to the next Sunday, 0 when it is one; right for
-// dates on both sides of the reference Sunday.
-int DaysToSunday(long jdn) { return (int)(((kSundayJdn - jdn) % 7 + 7) % 7); }
-
-// The last Sunday of March or October, the days on which clocks change.
-bool IsChangeSunday(long jdn, int month, int day) {
-  return (month == 3 || month == 10) && day >= 25 && day <= 31 && DaysToSunday(jdn) == 0;
-}
+const double kMinutesPerDay = 1440.0;
 
 // asin and acos of a value that rounding pushed just past +-1.
 double Clamp1(double x) { return x > 1 ? 1 : (x < -1 ? -1 : x); }
@@ -31,6 +32,108 @@ void Put(T* to, T value) {
   if (to) *to = value;
 }
 
+// A JD whose day number fits the calendar arithmetic (some thousand years
+// either side of any observation).
+bool UsableJd(double jd) { return std::isfinite(jd) && std::fabs(jd) < 1e8; }
+
+// The zone's state at local noon of one date.
+struct NoonState {
+  int offset = 0;  // minutes east
+  int dst = 0;
+};
+
+// What the system says of local noon of a date: the offset and flag of the
+// zone in force then. Noon is never inside a clock change, so it names the
+// date's regime without doubt.
+NoonState AskSystem(long jdn) {
+  int year, month, day;
+  wxAstroTime::jd2ymd(jdn, &year, &month, &day);
+  struct tm t;
+  memset(&t, 0, sizeof t);
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = 12;
+  t.tm_isdst = -1;
+  errno = 0;
+  NoonState state;
+  if (mktime(&t) == (time_t)-1 && errno != 0) {
+    state.offset = wxAstroTime::StandardOffsetMinutes();
+    return state;
+  }
+  // Local mean time of the years before standard zones has seconds; a
+  // minute is as fine as anyone types a time.
+  state.offset = (int)std::lround(t.tm_gmtoff / 60.0);
+  state.dst = t.tm_isdst > 0 ? 1 : 0;
+  return state;
+}
+
+// Noon states of the dates asked for, remembered, so that converting every
+// estimate of a file asks the system once a date. Direct-mapped blocks of
+// consecutive dates, allocated as dates are asked for: any span of 700
+// years fits without eviction, and a span of a few years costs a few
+// kilobytes. Filled afresh when TZ changes.
+class ZoneCache {
+ public:
+  NoonState At(long jdn) {
+    CheckZone();
+    const long block = jdn >= 0 ? jdn / kBlockDays : -((-jdn + kBlockDays - 1) / kBlockDays);
+    std::unique_ptr<Block>& slot = m_blocks[(size_t)(((block % kBlocks) + kBlocks) % kBlocks)];
+    if (!slot) slot.reset(new Block);
+    Block& b = *slot;
+    if (b.first != block * kBlockDays) {
+      b.first = block * kBlockDays;
+      memset(b.days, 0, sizeof b.days);
+    }
+    uint16_t& packed = b.days[jdn - b.first];
+    if (packed == 0) packed = Pack(AskSystem(jdn));
+    NoonState state;
+    state.offset = (packed - 1) / 2 - kOffsetBias;
+    state.dst = (packed - 1) % 2;
+    return state;
+  }
+
+ private:
+  static constexpr long kBlockDays = 256;
+  static constexpr long kBlocks = 1024;
+  // Offsets lie within a day either side of UT.
+  static constexpr int kOffsetBias = 1440;
+  struct Block {
+    long first = LONG_MIN;
+    // 0: not asked yet; else 1 + 2 * (offset + bias) + dst.
+    uint16_t days[kBlockDays] = {};
+  };
+
+  static uint16_t Pack(NoonState state) {
+    int offset = state.offset;
+    if (offset < -kOffsetBias) offset = -kOffsetBias;
+    if (offset > kOffsetBias) offset = kOffsetBias;
+    return (uint16_t)(1 + 2 * (offset + kOffsetBias) + (state.dst ? 1 : 0));
+  }
+
+  // The process's zone is TZ (or the system's file when TZ is unset); a
+  // new TZ makes every remembered state stale.
+  void CheckZone() {
+    const char* tz = getenv("TZ");
+    const bool has = tz != nullptr;
+    if (m_blocks.empty() || has != m_hasTz || (has && m_tz != tz)) {
+      m_hasTz = has;
+      m_tz = has ? tz : "";
+      m_blocks.clear();
+      m_blocks.resize((size_t)kBlocks);
+    }
+  }
+
+  bool m_hasTz = false;
+  std::string m_tz;
+  std::vector<std::unique_ptr<Block>> m_blocks;
+};
+
+NoonState NoonOf(long jdn) {
+  thread_local ZoneCache cache;
+  return cache.At(jdn);
+}
+
 }  // namespace
 
 wxAstroTime::wxAstroTime() : m_tz(SystemZone()) { Now(); }
@@ -38,6 +141,11 @@ wxAstroTime::wxAstroTime() : m_tz(SystemZone()) { Now(); }
 int wxAstroTime::SystemZone() {
   tzset();
   return -(int)(timezone / 3600);
+}
+
+int wxAstroTime::StandardOffsetMinutes() {
+  tzset();
+  return -(int)std::lround(timezone / 60.0);
 }
 
 long wxAstroTime::DayNumber(int year, int month, int day) {
@@ -60,18 +168,53 @@ int wxAstroTime::jd2ymd(long jdn, int* year, int* month, int* day) {
   return 1;
 }
 
-int wxAstroTime::DstForDate(long jdn, int month, int day) {
-  if (month >= 4 && month <= 9) return 1;
-  if (month != 3 && month != 10) return 0;
-  // Before the 25th no Sunday can be the month's last one.
-  if (day < 25) return month == 10 ? 1 : 0;
-  int lastSunday = day + DaysToSunday(jdn);
-  if (lastSunday > 31) lastSunday -= 7;
-  return month == 3 ? (day >= lastSunday ? 1 : 0) : (day < lastSunday ? 1 : 0);
+int wxAstroTime::ZoneOffsetMinutes(long jdn, int* dst) {
+  const NoonState state = NoonOf(jdn);
+  Put(dst, state.dst);
+  return state.offset;
 }
 
-int wxAstroTime::setDST(long jdn, int month, int day) {
-  m_dst = DstForDate(jdn, month, day);
+int wxAstroTime::DstForDate(long jdn, int month, int /*day*/) {
+  if (month < 1 || month > 12) return 0;
+  return NoonOf(jdn).dst;
+}
+
+bool wxAstroTime::IsChangeDate(long jdn) { return NoonOf(jdn).offset != NoonOf(jdn - 1).offset; }
+
+long wxAstroTime::NightDate(double jd) {
+  if (!UsableJd(jd)) return 0;
+  // Local time counted in days from noon, as a JD counts from noon UT: the
+  // night of date D runs from D.0 to (D + 1).0 in it, each bound with the
+  // offset of its own date.
+  // An instant within a millisecond of noon is noon: local noon converted
+  // to UT and back may come out a rounding step short of it.
+  const double kNoonSlack = 1e-8;
+  const double ut = std::floor(jd);
+  long date = (long)std::floor(jd + NoonOf((long)ut).offset / kMinutesPerDay + kNoonSlack);
+  // Offsets differ by hours at most: a step or two finds the night.
+  for (int step = 0; step < 4; ++step) {
+    if (jd + NoonOf(date).offset / kMinutesPerDay + kNoonSlack < (double)date)
+      --date;
+    else if (jd + NoonOf(date + 1).offset / kMinutesPerDay + kNoonSlack >= (double)(date + 1))
+      ++date;
+    else
+      break;
+  }
+  return date;
+}
+
+void wxAstroTime::TakeZoneOf(long jdn, bool valid) {
+  NoonState state;
+  if (valid)
+    state = NoonOf(jdn);
+  else
+    state.offset = StandardOffsetMinutes();
+  m_dst = state.dst;
+  m_offset = m_fixedTz ? (m_tz + m_dst) * 60 : state.offset;
+}
+
+int wxAstroTime::setDST(long jdn, int month, int /*day*/) {
+  TakeZoneOf(jdn, month >= 1 && month <= 12);
   return 1;
 }
 
@@ -80,43 +223,54 @@ double wxAstroTime::DateTime2JD(int year, int month, int day, int hour, int minu
   const long jdn = DayNumber(year, month, day);
   const long double frac = (hour + (minute + second / 60.0L) / 60.0L) / 24.0L;
   double jd = (double)(jdn + frac - 0.5L);
-  const int flag = DstForDate(jdn, month, day);
-  Put(dst, flag);
-  if (local) jd -= (flag + SystemZone()) / 24.0;
+  NoonState state;
+  if (month >= 1 && month <= 12)
+    state = NoonOf(jdn);
+  else if (local)
+    state.offset = StandardOffsetMinutes();
+  Put(dst, state.dst);
+  if (local) jd -= state.offset / kMinutesPerDay;
   return jd;
 }
 
 int wxAstroTime::Now() {
-  time_t now = time(nullptr);
-  struct tm t;
-  gmtime_r(&now, &t);
-  return SetDateTimeUTC(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+  tzset();
+  const time_t now = time(nullptr);
+  struct tm ut, local;
+  gmtime_r(&now, &ut);
+  SetDateTimeUTC(ut.tm_year + 1900, ut.tm_mon + 1, ut.tm_mday, ut.tm_hour, ut.tm_min, ut.tm_sec);
+  // The present reads as the computer's clock does, in whichever regime it
+  // is in this very hour.
+  if (localtime_r(&now, &local)) {
+    m_dst = local.tm_isdst > 0 ? 1 : 0;
+    m_offset = m_fixedTz ? (m_tz + m_dst) * 60 : (int)std::lround(local.tm_gmtoff / 60.0);
+  }
+  return 1;
 }
 
 int wxAstroTime::SetDateTimeUTC(int year, int month, int day, int hour, int minute, int second) {
-  int dst = 0;
-  m_jd = DateTime2JD(year, month, day, hour, minute, second, false, &dst);
-  m_dst = dst;
-  return 1;
+  m_jd = DateTime2JD(year, month, day, hour, minute, second, false, nullptr);
+  return setDST(DayNumber(year, month, day), month, day);
 }
 
 int wxAstroTime::SetDateTimeLocal(int year, int month, int day, int hour, int minute, int second) {
   SetDateTimeUTC(year, month, day, hour, minute, second);
-  m_jd -= (m_tz + m_dst) / 24.0;
+  m_jd -= m_offset / kMinutesPerDay;
   return 1;
 }
 
 int wxAstroTime::SetDateTimeJD(double jd) {
   m_jd = jd;
-  // No half-day shift: the date whose noon begins the astronomical day,
-  // so a whole observing night is judged by the date of its evening.
-  const long jdn = (long)jd;
-  int year, month, day;
-  jd2ymd(jdn, &year, &month, &day);
-  return setDST(jdn, month, day);
+  TakeZoneOf(NightDate(jd), UsableJd(jd));
+  return 1;
 }
 
 void wxAstroTime::Split(double jd, int* year, int* month, int* day, int* hour, int* minute, int* second) {
+  if (!UsableJd(jd)) {
+    // No date to show rather than a conversion of a number that is none.
+    Put(year, 0), Put(month, 0), Put(day, 0), Put(hour, 0), Put(minute, 0), Put(second, 0);
+    return;
+  }
   const double x = jd + 0.5;
   long jdn = (long)x;
   // Half a second added, so that truncating each part rounds to the
@@ -152,7 +306,7 @@ int wxAstroTime::GetDateTimeUTC(int* year, int* month, int* day, int* hour, int*
 }
 
 int wxAstroTime::GetDateTimeLocal(int* year, int* month, int* day, int* hour, int* minute, int* second) const {
-  Split(m_jd + (m_tz + m_dst) / 24.0, year, month, day, hour, minute, second);
+  Split(m_jd + m_offset / kMinutesPerDay, year, month, day, hour, minute, second);
   return 1;
 }
 
@@ -163,7 +317,34 @@ int wxAstroTime::GetDateTimeJD(double* jd) const {
 
 int wxAstroTime::SetTZ(int hours) {
   m_tz = hours;
+  m_fixedTz = true;
+  m_offset = (m_tz + m_dst) * 60;
   return 1;
+}
+
+wxString wxAstroTime::ZoneName() {
+  const char* tz = getenv("TZ");
+  std::string name;
+  if (tz) {
+    // An empty TZ is UT; a leading colon only says "a file follows".
+    name = *tz == '\0' ? "UTC" : (*tz == ':' ? tz + 1 : tz);
+  } else {
+    char link[4096];
+    const ssize_t n = readlink("/etc/localtime", link, sizeof link - 1);
+    if (n > 0) {
+      link[n] = '\0';
+      name = link;
+    } else if (FILE* f = fopen("/etc/timezone", "r")) {
+      char line[256];
+      if (fgets(line, sizeof line, f)) name = line;
+      fclose(f);
+      while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
+    }
+  }
+  const size_t at = name.find("zoneinfo/");
+  if (at != std::string::npos) name.erase(0, at + 9);
+  if (name.empty()) name = "localtime";
+  return wxString(name.c_str(), wxConvUTF8);
 }
 
 wxString wxAstroTime::Format(long flags) const {
@@ -188,13 +369,14 @@ wxString wxAstroTime::Format(long flags) const {
 }
 
 bool wxAstroTime::checkDSTnight(double jd) {
+  if (!UsableJd(jd)) return false;
   wxAstroTime t;
   t.SetDateTimeJD(jd);
   int year, month, day, hour, minute, second;
   t.GetDateTimeLocal(&year, &month, &day, &hour, &minute, &second);
   const long jdn = DayNumber(year, month, day);
-  if (hour <= 12 && IsChangeSunday(jdn, month, day)) return true;
-  if (hour >= 13 && IsChangeSunday(jdn + 1, month, day + 1)) return true;
+  if (hour <= 12 && IsChangeDate(jdn)) return true;
+  if (hour >= 13 && IsChangeDate(jdn + 1)) return true;
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <wx/utils.h>
 
+#include "astro/AstroTime.h"
 #include "base/AtomicFile.h"
 #include "base/Latin1.h"
 #include "config/MyConfig.h"
@@ -52,9 +53,40 @@ wxString ClassicDate(time_t t) {
   return wxString(buf);
 }
 
+// An offset from UT in minutes east as "+05:45".
+wxString OffsetText(int minutes) {
+  const int a = minutes < 0 ? -minutes : minutes;
+  return wxString::Format("%c%02d:%02d", minutes < 0 ? '-' : '+', a / 60, a % 60);
+}
+
+// The day number of today's local date.
+long LocalToday() {
+  const time_t t = time(nullptr);
+  struct tm tmv;
+  if (!localtime_r(&t, &tmv)) return wxAstroTime::DayNumber(2000, 1, 1);
+  return wxAstroTime::DayNumber(tmv.tm_year + 1900, tmv.tm_mon + 1, tmv.tm_mday);
+}
+
 }  // namespace
 
 namespace pelk {
+
+wxString ZoneSection(long today) {
+  int year = 0;
+  wxAstroTime::jd2ymd(today, &year, nullptr, nullptr);
+  // Every offset the year's dates use, standard and summer apart, in the
+  // order they come.
+  wxString standard, summer;
+  for (long jdn = wxAstroTime::DayNumber(year, 1, 1); jdn < wxAstroTime::DayNumber(year + 1, 1, 1); ++jdn) {
+    int dst = 0;
+    const wxString text = OffsetText(wxAstroTime::ZoneOffsetMinutes(jdn, &dst));
+    wxString& list = dst ? summer : standard;
+    if (!list.Contains(text)) list += (list.empty() ? "" : ", ") + text;
+  }
+  return wxString::Format("\tzone name = %s\tUT offset = %s (%d: standard time %s, daylight saving time %s)\n",
+                          wxAstroTime::ZoneName(), OffsetText(wxAstroTime::ZoneOffsetMinutes(today, nullptr)), year,
+                          standard.empty() ? wxString("none") : standard, summer.empty() ? wxString("none") : summer);
+}
 
 wxString FormatReportText(const wxString& text, int code, const wxString& message) {
   wxString out;
@@ -154,6 +186,7 @@ int wxRpt::ReportSystem() {
   text += wxString::Format("\tcurrent time = %s\ttime zone = %s (%s)\n", ClassicDate(time(nullptr)),
                            tzname[0] ? tzname[0] : "",
                            daylight ? (tzname[1] ? tzname[1] : "") : "dst not set");
+  text += pelk::ZoneSection(LocalToday());
   Write(text);
   return 1;
 }

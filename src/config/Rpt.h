@@ -57,4 +57,8 @@ namespace pelk {
 // takes the code when it is an integer one, the second the message when it
 // is a string one; "%%" gives "%"; anything else stays as it is.
 wxString FormatReportText(const wxString& text, int code, const wxString& message);
+// The zone line of the system section: the zone's name and the offsets from
+// UT that local times are converted with, for the date `today` (a day
+// number) and over its year.
+wxString ZoneSection(long today);
 }  // namespace pelk

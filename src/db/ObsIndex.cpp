@@ -231,10 +231,14 @@ int wxDbObsIndex::GetDateRange(wxDbObs* db, int kind, double& from, double& to, 
       to = LocalNoon(y, 1, 1);
       break;
     case RANGE_NIGHT_OF: {
-      // A night belongs to the date of its evening.
-      if (h <= 11) wxAstroTime::jd2ymd(wxAstroTime::DayNumber(y, m, d) - 1, &y, &m, &d);
+      // A night belongs to the date of its evening, and ends at the next
+      // local noon: 23 or 25 hours later when the clocks change in it, so
+      // that the next night's range begins where this one ends.
+      const long evening = wxAstroTime::DayNumber(y, m, d) - (h <= 11 ? 1 : 0);
+      wxAstroTime::jd2ymd(evening, &y, &m, &d);
       from = LocalNoon(y, m, d);
-      to = from + 1;
+      wxAstroTime::jd2ymd(evening + 1, &y, &m, &d);
+      to = LocalNoon(y, m, d);
       break;
     }
     default:

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "TempHome.h"
 #include "astro/AstroTime.h"
@@ -14,10 +15,9 @@ using pelk_test::ScopedTZ;
 
 namespace {
 
-
-// Central Europe, one hour east, without any daylight-saving rule of the
-// system's own: only the program's rule applies.
-const char* const kCET = "CET-1";
+// Central Europe with the European Union's summer time for every year, from
+// the last Sunday of March to the last Sunday of October.
+const char* const kCET = "CET-1CEST,M3.5.0,M10.5.0/3";
 
 struct DateTime {
   int y, mo, d, h, mi, s;
@@ -139,6 +139,12 @@ TEST(JulianDate, SplitRoundsToTheNearestSecondAndCarriesPastMidnight) {
   // The last day of a year carries into the next year.
   t.SetDateTimeJD(wxAstroTime::DateTime2JD(2003, 12, 31, 23, 59, 59, false, nullptr) + 0.7 / 86400);
   EXPECT_EQ(Text(UtcOf(t)), "2004-01-01 00:00:00");
+  // A JD that is no number (a damaged record) reads as no date at all.
+  for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300}) {
+    t.SetDateTimeJD(bad);
+    EXPECT_EQ(Text(UtcOf(t)), "0000-00-00 00:00:00") << bad;
+    EXPECT_EQ(t.Format(ASTRO_FMT_LOCAL | ASTRO_FMT_DATE | ASTRO_FMT_TIME), "0000.00.00 00:00:00") << bad;
+  }
 }
 
 TEST(JulianDate, NowIsTheSystemClock) {
@@ -154,6 +160,7 @@ TEST(JulianDate, NowIsTheSystemClock) {
 // Daylight saving
 
 TEST(DaylightSaving, DecidedByTheDateAlone) {
+  ScopedTZ tz(kCET);
   struct Case {
     int y, mo, d, dst;
   } cases[] = {
@@ -181,9 +188,11 @@ TEST(DaylightSaving, DecidedByTheDateAlone) {
 }
 
 TEST(DaylightSaving, EveryMarchAndOctoberChangesOnItsLastSunday) {
-  // Over four centuries, on both sides of the reference Sunday: exactly one
-  // change a month, on a Sunday, within the last seven days.
-  for (int year = 1800; year <= 2200; ++year) {
+  // Over two centuries: exactly one change a month, on a Sunday, within
+  // the last seven days. (The system applies a zone given by its rule alone
+  // from 1970 on.)
+  ScopedTZ tz(kCET);
+  for (int year = 1970; year <= 2200; ++year) {
     for (int month : {3, 10}) {
       int changes = 0;
       for (int day = 2; day <= 31; ++day) {
@@ -213,19 +222,25 @@ TEST(DaylightSaving, MonthZeroForABareTimeOfDay) {
 // ---------------------------------------------------------------------------
 // Time zone and local time
 
-TEST(LocalTime, ZoneComesFromTheSystemInWholeHours) {
+TEST(LocalTime, ZoneInWholeHoursConversionToTheMinute) {
+  // GetTZ keeps the whole hours it always gave; the conversion itself keeps
+  // the half and three-quarter hours.
   struct Case {
     const char* tz;
-    int zone;
-  } cases[] = {{"CET-1", 1}, {"UTC0", 0}, {"EST5", -5}, {"IST-5:30", 5}, {"NPT-5:45", 5}, {"NST3:30", -3}};
+    int zone, minutes;
+  } cases[] = {{"CET-1", 1, 60},        {"UTC0", 0, 0},        {"EST5", -5, -300},
+               {"IST-5:30", 5, 330},   {"NPT-5:45", 5, 345},  {"NST3:30", -3, -210}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tz);
     ScopedTZ tz(c.tz);
     wxAstroTime t;
     EXPECT_EQ(t.GetTZ(), c.zone);
+    EXPECT_EQ(wxAstroTime::StandardOffsetMinutes(), c.minutes);
+    t.SetDateTimeLocal(2003, 1, 15, 12, 0, 0);
+    EXPECT_EQ(t.GetOffsetMinutes(), c.minutes);
     // The static conversion reads the zone at each call.
     EXPECT_NEAR(wxAstroTime::DateTime2JD(2003, 1, 15, 12, 0, 0, true, nullptr),
-                wxAstroTime::DateTime2JD(2003, 1, 15, 12, 0, 0, false, nullptr) - c.zone / 24.0, 1e-9);
+                wxAstroTime::DateTime2JD(2003, 1, 15, 12, 0, 0, false, nullptr) - c.minutes / 1440.0, 1e-9);
   }
 }
 
@@ -296,6 +311,213 @@ TEST(LocalTime, NightOfADaylightSavingChange) {
     const double jd =
         wxAstroTime::DateTime2JD(c.local.y, c.local.mo, c.local.d, c.local.h, c.local.mi, c.local.s, true, nullptr);
     EXPECT_EQ(wxAstroTime::checkDSTnight(jd), c.night);
+  }
+}
+
+// Local dates and times in real zones against the system's time-zone data,
+// converted independently: tests/fixtures/zone_reference.py prints this
+// table. Each date converts with the offset its zone has at local noon.
+struct ZoneCase {
+  const char* tz;
+  DateTime local, ut;
+  int minutes, dst;
+  const char* why;
+};
+const ZoneCase kZones[] = {
+    {"Europe/Budapest", {1975, 1, 15, 21, 0, 0}, {1975, 1, 15, 20, 0, 0}, 60, 0, "1975: no summer time at all"},
+    {"Europe/Budapest", {1975, 7, 1, 22, 0, 0}, {1975, 7, 1, 21, 0, 0}, 60, 0, "1975: no summer time at all"},
+    {"Europe/Budapest", {1981, 10, 15, 22, 0, 0}, {1981, 10, 15, 21, 0, 0}, 60, 0, "1981: summer time ended in September"},
+    {"Europe/Budapest", {1990, 7, 1, 22, 0, 0}, {1990, 7, 1, 20, 0, 0}, 120, 1, "1990 summer"},
+    {"Europe/Budapest", {1990, 9, 29, 22, 0, 0}, {1990, 9, 29, 20, 0, 0}, 120, 1, "1990: evening before the September change"},
+    {"Europe/Budapest", {1990, 10, 13, 21, 0, 0}, {1990, 10, 13, 20, 0, 0}, 60, 0, "1990: October is winter time"},
+    {"Europe/Budapest", {2003, 3, 29, 21, 0, 0}, {2003, 3, 29, 20, 0, 0}, 60, 0, "2003: evening before the spring change"},
+    {"Europe/Budapest", {2003, 3, 30, 21, 0, 0}, {2003, 3, 30, 19, 0, 0}, 120, 1, "2003: evening of the spring change"},
+    {"Europe/Budapest", {2003, 10, 25, 22, 0, 0}, {2003, 10, 25, 20, 0, 0}, 120, 1, "2003: evening before the autumn change"},
+    {"Europe/Budapest", {2003, 10, 26, 22, 0, 0}, {2003, 10, 26, 21, 0, 0}, 60, 0, "2003: evening of the autumn change"},
+    {"Europe/Budapest", {2003, 12, 31, 23, 30, 0}, {2003, 12, 31, 22, 30, 0}, 60, 0, "2003: New Year's Eve"},
+    {"America/New_York", {1974, 1, 15, 21, 0, 0}, {1974, 1, 16, 1, 0, 0}, -240, 1, "1974: summer time all winter"},
+    {"America/New_York", {2006, 4, 1, 22, 0, 0}, {2006, 4, 2, 3, 0, 0}, -300, 0, "2006: evening before the April change"},
+    {"America/New_York", {2006, 10, 28, 22, 0, 0}, {2006, 10, 29, 2, 0, 0}, -240, 1, "2006: evening before the October change"},
+    {"America/New_York", {2007, 10, 30, 22, 0, 0}, {2007, 10, 31, 2, 0, 0}, -240, 1, "2007: summer time into November"},
+    {"America/New_York", {2024, 3, 9, 22, 0, 0}, {2024, 3, 10, 3, 0, 0}, -300, 0, "2024: evening before the spring change"},
+    {"America/New_York", {2024, 3, 10, 21, 0, 0}, {2024, 3, 11, 1, 0, 0}, -240, 1, "2024: evening of the spring change"},
+    {"America/New_York", {2024, 11, 2, 22, 0, 0}, {2024, 11, 3, 2, 0, 0}, -240, 1, "2024: evening before the autumn change"},
+    {"America/New_York", {2024, 11, 3, 21, 0, 0}, {2024, 11, 4, 2, 0, 0}, -300, 0, "2024: evening of the autumn change"},
+    {"America/New_York", {2024, 12, 31, 20, 0, 0}, {2025, 1, 1, 1, 0, 0}, -300, 0, "evening in local time, next date in UT"},
+    {"Australia/Sydney", {2024, 1, 15, 22, 0, 0}, {2024, 1, 15, 11, 0, 0}, 660, 1, "southern summer"},
+    {"Australia/Sydney", {2024, 4, 6, 22, 0, 0}, {2024, 4, 6, 11, 0, 0}, 660, 1, "evening before summer time ends"},
+    {"Australia/Sydney", {2024, 4, 7, 20, 0, 0}, {2024, 4, 7, 10, 0, 0}, 600, 0, "evening summer time ended"},
+    {"Australia/Sydney", {2024, 7, 1, 1, 0, 0}, {2024, 6, 30, 15, 0, 0}, 600, 0, "winter small hours: previous date in UT"},
+    {"Australia/Sydney", {2024, 10, 5, 21, 0, 0}, {2024, 10, 5, 11, 0, 0}, 600, 0, "evening before summer time begins"},
+    {"Australia/Sydney", {2024, 10, 6, 21, 0, 0}, {2024, 10, 6, 10, 0, 0}, 660, 1, "evening summer time began"},
+    {"Australia/Sydney", {2024, 12, 31, 23, 30, 0}, {2024, 12, 31, 12, 30, 0}, 660, 1, "New Year's Eve in summer"},
+    {"Asia/Kolkata", {2024, 7, 1, 22, 0, 0}, {2024, 7, 1, 16, 30, 0}, 330, 0, "half an hour"},
+    {"Asia/Kolkata", {1980, 1, 1, 0, 15, 0}, {1979, 12, 31, 18, 45, 0}, 330, 0, "half an hour across New Year"},
+    {"Asia/Kathmandu", {1985, 6, 1, 22, 0, 0}, {1985, 6, 1, 16, 30, 0}, 330, 0, "+5:30 before 1986"},
+    {"Asia/Kathmandu", {2024, 7, 1, 22, 0, 0}, {2024, 7, 1, 16, 15, 0}, 345, 0, "three quarters of an hour"},
+    {"UTC", {1990, 3, 25, 22, 0, 0}, {1990, 3, 25, 22, 0, 0}, 0, 0, "no summer time"},
+    {"UTC", {2024, 7, 1, 22, 0, 0}, {2024, 7, 1, 22, 0, 0}, 0, 0, "no summer time"},
+};
+
+TEST(LocalTime, RealZones) {
+  // The rows switch zones back and forth: nothing of one zone may stick to
+  // the next.
+  for (const ZoneCase& c : kZones) {
+    SCOPED_TRACE(std::string(c.tz) + " " + Text(c.local) + ": " + c.why);
+    ScopedTZ tz(c.tz);
+    wxAstroTime t;
+    t.SetDateTimeLocal(c.local.y, c.local.mo, c.local.d, c.local.h, c.local.mi, c.local.s);
+    EXPECT_EQ(Text(UtcOf(t)), Text(c.ut));
+    EXPECT_EQ(t.GetOffsetMinutes(), c.minutes);
+    EXPECT_EQ(t.GetDST(), c.dst);
+    int dst = -1;
+    const double jd = wxAstroTime::DateTime2JD(c.local.y, c.local.mo, c.local.d, c.local.h, c.local.mi,
+                                               c.local.s, true, &dst);
+    EXPECT_NEAR(jd, JdOf(t), 1e-8);
+    EXPECT_EQ(dst, c.dst);
+    // A stored instant reads back as the local time it was typed as.
+    wxAstroTime back;
+    back.SetDateTimeJD(JdOf(t));
+    EXPECT_EQ(Text(LocalOf(back)), Text(c.local));
+    EXPECT_EQ(back.GetOffsetMinutes(), c.minutes);
+    EXPECT_EQ(back.Format(ASTRO_FMT_LOCAL | ASTRO_FMT_DATE | ASTRO_FMT_TIME_SHORT),
+              wxString::Format("%04d.%02d.%02d %02d:%02d", c.local.y, c.local.mo, c.local.d, c.local.h, c.local.mi));
+  }
+}
+
+TEST(LocalTime, EveryHourOfANightReadsWithTheRegimeOfItsEvening) {
+  // From the evening before a change to the next noon, instants read with
+  // the evening's offset, and the evening after the change with the new
+  // one: never an hour's jump inside one night, in either hemisphere.
+  struct Case {
+    const char* tz;
+    DateTime evening;  // noon of the evening's date
+    int before, after;  // offsets of that night and of the next
+  } cases[] = {
+      {"Europe/Budapest", {2003, 3, 29, 12, 0, 0}, 60, 120},
+      {"Europe/Budapest", {1990, 9, 29, 12, 0, 0}, 120, 60},
+      {"America/New_York", {2024, 3, 9, 12, 0, 0}, -300, -240},
+      {"Australia/Sydney", {2024, 4, 6, 12, 0, 0}, 660, 600},
+      {"Australia/Sydney", {2024, 10, 5, 12, 0, 0}, 600, 660},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tz) + " " + Text(c.evening));
+    ScopedTZ tz(c.tz);
+    wxAstroTime t;
+    t.SetDateTimeLocal(c.evening.y, c.evening.mo, c.evening.d, 12, 0, 0);
+    const double noon = JdOf(t);
+    const long date = wxAstroTime::DayNumber(c.evening.y, c.evening.mo, c.evening.d);
+    EXPECT_TRUE(wxAstroTime::IsChangeDate(date + 1));
+    EXPECT_FALSE(wxAstroTime::IsChangeDate(date));
+    // The night lasts from noon to noon of the next date, that one taken
+    // with its own offset: 23 or 25 hours.
+    int y, m, d;
+    wxAstroTime::jd2ymd(date + 1, &y, &m, &d);
+    t.SetDateTimeLocal(y, m, d, 12, 0, 0);
+    const double nextNoon = JdOf(t);
+    EXPECT_NEAR(nextNoon - noon, 1 - (c.after - c.before) / 1440.0, 1e-9);
+    for (double jd = noon; jd < nextNoon - 1e-9; jd += 1 / 96.0) {
+      t.SetDateTimeJD(jd);
+      ASSERT_EQ(t.GetOffsetMinutes(), c.before) << Text(UtcOf(t)) << " UT";
+      ASSERT_EQ(wxAstroTime::NightDate(jd), date);
+    }
+    for (double jd = nextNoon; jd < nextNoon + 1 - 1e-9; jd += 1 / 96.0) {
+      t.SetDateTimeJD(jd);
+      ASSERT_EQ(t.GetOffsetMinutes(), c.after) << Text(UtcOf(t)) << " UT";
+      ASSERT_EQ(wxAstroTime::NightDate(jd), date + 1);
+    }
+    // The next noon reads as 12:00 of the next date.
+    t.SetDateTimeJD(nextNoon);
+    EXPECT_EQ(LocalOf(t).h, 12);
+  }
+}
+
+TEST(LocalTime, ChangeNightsOfTheZoneItself) {
+  // Every evening of a year at 22:00 local time: exactly the evenings
+  // before the zone's own changes are change nights.
+  struct Case {
+    const char* tz;
+    int year;
+    std::vector<std::string> nights;
+  } cases[] = {
+      {"Europe/Budapest", 2003, {"2003-03-29", "2003-10-25"}},
+      {"Europe/Budapest", 1990, {"1990-03-24", "1990-09-29"}},
+      {"Europe/Budapest", 1975, {}},
+      {"America/New_York", 2024, {"2024-03-09", "2024-11-02"}},
+      {"Australia/Sydney", 2024, {"2024-04-06", "2024-10-05"}},
+      {"Asia/Kolkata", 2024, {}},
+      {"Asia/Kathmandu", 2024, {}},
+      {"UTC", 2024, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tz) + " " + std::to_string(c.year));
+    ScopedTZ tz(c.tz);
+    std::vector<std::string> found;
+    for (long jdn = wxAstroTime::DayNumber(c.year, 1, 1); jdn < wxAstroTime::DayNumber(c.year + 1, 1, 1); ++jdn) {
+      int y, m, d;
+      wxAstroTime::jd2ymd(jdn, &y, &m, &d);
+      if (wxAstroTime::checkDSTnight(wxAstroTime::DateTime2JD(y, m, d, 22, 0, 0, true, nullptr)))
+        found.push_back(Text({y, m, d, 0, 0, 0}).substr(0, 10));
+    }
+    EXPECT_EQ(found, c.nights);
+  }
+}
+
+TEST(LocalTime, HoursOfAChangeNight) {
+  // From 13:00 of the evening before to 12:59 of the change date, local
+  // time; both hemispheres.
+  struct Case {
+    const char* tz;
+    DateTime local;
+    bool night;
+  } cases[] = {
+      {"America/New_York", {2024, 3, 9, 12, 59, 0}, false},  {"America/New_York", {2024, 3, 9, 13, 0, 0}, true},
+      {"America/New_York", {2024, 3, 10, 1, 30, 0}, true},   {"America/New_York", {2024, 3, 10, 11, 0, 0}, true},
+      {"America/New_York", {2024, 3, 10, 13, 0, 0}, false},  {"America/New_York", {2024, 11, 2, 23, 0, 0}, true},
+      {"America/New_York", {2024, 11, 3, 14, 0, 0}, false},  {"Australia/Sydney", {2024, 4, 6, 21, 0, 0}, true},
+      {"Australia/Sydney", {2024, 4, 7, 2, 30, 0}, true},    {"Australia/Sydney", {2024, 4, 7, 20, 0, 0}, false},
+      {"Australia/Sydney", {2024, 4, 5, 21, 0, 0}, false},   {"Australia/Sydney", {2024, 10, 5, 23, 0, 0}, true},
+      {"Australia/Sydney", {2024, 10, 6, 14, 0, 0}, false},  {"Asia/Kolkata", {2024, 3, 30, 22, 0, 0}, false},
+      {"UTC", {2024, 10, 26, 22, 0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tz) + " " + Text(c.local));
+    ScopedTZ tz(c.tz);
+    const double jd =
+        wxAstroTime::DateTime2JD(c.local.y, c.local.mo, c.local.d, c.local.h, c.local.mi, c.local.s, true, nullptr);
+    EXPECT_EQ(wxAstroTime::checkDSTnight(jd), c.night);
+  }
+  // A JD that is no number is no night of anything.
+  EXPECT_FALSE(wxAstroTime::checkDSTnight(std::nan("")));
+}
+
+TEST(LocalTime, NowReadsAsTheComputersClock) {
+  // Even in the small hours of a change night, where dates decide every
+  // other conversion, the present is shown as the system shows it.
+  for (const char* zone : {"Europe/Budapest", "America/New_York", "Asia/Kathmandu", "UTC"}) {
+    SCOPED_TRACE(zone);
+    ScopedTZ tz(zone);
+    const time_t now = time(nullptr);
+    wxAstroTime t;
+    struct tm local;
+    ASSERT_TRUE(localtime_r(&now, &local));
+    EXPECT_EQ(t.GetOffsetMinutes(), local.tm_gmtoff / 60);
+    EXPECT_EQ(t.GetDST(), local.tm_isdst > 0 ? 1 : 0);
+  }
+}
+
+TEST(LocalTime, ZoneName) {
+  struct Case {
+    const char* tz;
+    const char* name;
+  } cases[] = {{"Europe/Budapest", "Europe/Budapest"},
+               {":Asia/Kolkata", "Asia/Kolkata"},
+               {"/usr/share/zoneinfo/Australia/Sydney", "Australia/Sydney"},
+               {"CET-1CEST,M3.5.0,M10.5.0/3", "CET-1CEST,M3.5.0,M10.5.0/3"},
+               {"", "UTC"}};
+  for (const Case& c : cases) {
+    ScopedTZ tz(c.tz);
+    EXPECT_EQ(wxAstroTime::ZoneName(), c.name) << c.tz;
   }
 }
 

@@ -6,9 +6,12 @@
 #include <climits>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "DbFixtures.h"
+#include "astro/AstroTime.h"
+#include "db/Archives.h"
 #include "db/DbObs.h"
 
 using namespace pelk_test;
@@ -196,6 +199,46 @@ TEST(ObsFile, MergeTakesTheRangeAndNumbersAnew) {
   EXPECT_EQ(source.Merge(source, 0, 0), 0);
   EXPECT_EQ(Numbers(source), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
   source.AbandonChanges();
+}
+
+TEST(ObsFile, YearlyArchivesSplitAtTheZonesOwnNewYear) {
+  // Each estimate goes to the archive of the year its local date has in the
+  // observer's zone, half hours and southern summer time included.
+  struct Case {
+    const char* tz;
+    int y, mo, d, h, mi;  // UT
+    int year;
+  } cases[] = {
+      {"Asia/Kolkata", 2003, 12, 31, 18, 15, 2003},      // 23:45 local
+      {"Asia/Kolkata", 2003, 12, 31, 18, 45, 2004},      // 00:15 local
+      {"Australia/Sydney", 2003, 12, 31, 12, 30, 2003},  // 23:30 summer time
+      {"Australia/Sydney", 2003, 12, 31, 13, 30, 2004},  // 00:30 summer time
+      {"America/New_York", 2004, 1, 1, 4, 30, 2003},     // 23:30 local
+      {"America/New_York", 2004, 1, 1, 5, 30, 2004},     // 00:30 local
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tz) + " " + std::to_string(c.h) + ":" + std::to_string(c.mi) + " UT");
+    DbTestSetup setup;
+    ScopedTZ tz(c.tz);
+    const double jd = wxAstroTime::DateTime2JD(c.y, c.mo, c.d, c.h, c.mi, 0, false, nullptr);
+    {
+      wxDbObs single;
+      ASSERT_EQ(single.Open(true, 0), 0);
+      TObs_data o = Obs("R LEO", jd);
+      ASSERT_GT(single.Insert(&o), 0);
+      ASSERT_EQ(single.Close(), 0);
+    }
+    ASSERT_EQ(pelk::SplitArchiveByYear("ABC"), 0);
+    EXPECT_EQ(pelk::YearlyArchiveYears(wxString(TestDir()), "ABC"), std::vector<int>{c.year});
+    wxDbObs yearly;
+    ASSERT_EQ(yearly.Open(true, c.year), 0);
+    TObs_data o;
+    ASSERT_EQ(yearly.Get(0, &o), 1);
+    EXPECT_DOUBLE_EQ(o.jd, jd);
+    yearly.AbandonChanges();
+    yearly.Close();
+    unlink((TestDir() + "/ABC" + std::to_string(c.year) + ".arch").c_str());
+  }
 }
 
 TEST(ObsFile, MagnitudeInTenths) {

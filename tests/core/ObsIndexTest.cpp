@@ -128,6 +128,14 @@ TEST(ObsIndexRange, MonthAndNightOfAGivenInstant) {
        UtJd(2022, 1, 1, 11)},
       {"the night before the first of March", RANGE_NIGHT_OF, LocalJd(2021, 3, 1, 1), UtJd(2021, 2, 28, 11),
        UtJd(2021, 3, 1, 11)},
+      // The clocks change in these nights: 23 and 25 hours, up to the noon
+      // at which the next night begins.
+      {"the night summer time begins", RANGE_NIGHT_OF, LocalJd(2021, 3, 27, 22), UtJd(2021, 3, 27, 11),
+       UtJd(2021, 3, 28, 10)},
+      {"the night summer time ends", RANGE_NIGHT_OF, LocalJd(2021, 10, 31, 4), UtJd(2021, 10, 30, 10),
+       UtJd(2021, 10, 31, 11)},
+      {"the evening after summer time began", RANGE_NIGHT_OF, LocalJd(2021, 3, 28, 21), UtJd(2021, 3, 28, 10),
+       UtJd(2021, 3, 29, 10)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

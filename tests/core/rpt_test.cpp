@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "TempHome.h"
+#include "astro/AstroTime.h"
 #include "base/AtomicFile.h"
 #include "config/MyConfig.h"
 #include "config/Rpt.h"
@@ -51,7 +52,8 @@ TEST_F(Diagnostics, StartUpLayout) {
   EXPECT_EQ(text.rfind("Report File\n\n", 0), 0u);
   EXPECT_NE(text.find("\n\tlanguage = "), std::string::npos);
   EXPECT_NE(text.find("\tcurrent time = "), std::string::npos);
-  EXPECT_NE(text.find("\ttime zone = CET (dst not set)\n"), std::string::npos);
+  EXPECT_NE(text.find("\ttime zone = CET (dst not set)\n\tzone name = CET-1\tUT offset = +01:00 ("),
+            std::string::npos);
   EXPECT_NE(text.find("\nPelk Validation DB (" + TestDir() + "/stars.db)\n\tsize = 1234 bytes\n\tfile date = "),
             std::string::npos);
   EXPECT_NE(text.find("\nPelk English Language File (" + TestDir() + "/english.lng)\n\tsize = 0 bytes\n"),
@@ -79,6 +81,37 @@ TEST_F(Diagnostics, DaylightZoneName) {
   ScopedTZ zone("CET-1CEST,M3.5.0,M10.5.0/3");
   StartUpSections();
   EXPECT_NE(ReadFile(path).find("\ttime zone = CET (CEST)\n"), std::string::npos);
+}
+
+TEST(DiagnosticZone, NameAndOffsetsInUse) {
+  // The offsets local times are converted with: the date's own, then every
+  // standard and summer offset of its year.
+  struct Case {
+    const char* tz;
+    int y, m, d;
+    const char* line;
+  } cases[] = {
+      {"Europe/Budapest", 2024, 7, 1,
+       "\tzone name = Europe/Budapest\tUT offset = +02:00 (2024: standard time +01:00, daylight saving time +02:00)\n"},
+      {"Europe/Budapest", 1975, 7, 1,
+       "\tzone name = Europe/Budapest\tUT offset = +01:00 (1975: standard time +01:00, daylight saving time none)\n"},
+      {"America/New_York", 2024, 1, 15,
+       "\tzone name = America/New_York\tUT offset = -05:00 (2024: standard time -05:00, daylight saving time -04:00)\n"},
+      {"Australia/Sydney", 2024, 1, 15,
+       "\tzone name = Australia/Sydney\tUT offset = +11:00 (2024: standard time +10:00, daylight saving time +11:00)\n"},
+      {"Asia/Kathmandu", 2024, 6, 1,
+       "\tzone name = Asia/Kathmandu\tUT offset = +05:45 (2024: standard time +05:45, daylight saving time none)\n"},
+      // A zone that moved its clocks for good in mid-year.
+      {"Asia/Pyongyang", 2015, 12, 1,
+       "\tzone name = Asia/Pyongyang\tUT offset = +08:30 (2015: standard time +09:00, +08:30, daylight saving time "
+       "none)\n"},
+      {"NST3:30", 2024, 6, 1,
+       "\tzone name = NST3:30\tUT offset = -03:30 (2024: standard time -03:30, daylight saving time none)\n"},
+  };
+  for (const Case& c : cases) {
+    ScopedTZ zone(c.tz);
+    EXPECT_EQ(pelk::ZoneSection(wxAstroTime::DayNumber(c.y, c.m, c.d)), c.line) << c.tz;
+  }
 }
 
 TEST_F(Diagnostics, OpenAndCloseRules) {

@@ -97,9 +97,8 @@ TEST_F(MainWindow, ClockFitsTheWindowAsItOpens) {
 }
 
 TEST_F(MainWindow, ClockText) {
-  // One hour west of Greenwich with summer time by date: local time is UT
-  // in May.
-  ScopedTZ zone("WAT1");
+  // One hour west of Greenwich with summer time in May: local time is UT.
+  ScopedTZ zone("WAT1WAST,M3.5.0,M10.5.0/3");
   wxAstroTime t;
   t.SetDateTimeUTC(2003, 5, 17, 20, 34, 5);
   wxString plain = wxObsFrame::ClockText(t, "");
