@@ -93,16 +93,22 @@ wxString ReportFileName(int type, const wxString& folder, const wxString& observ
 }
 
 void ReportRange(int year, int month, int day, double& from, double& to) {
-  wxAstroTime start;
-  start.SetDateTimeLocal(year, month, day >= 1 ? day : 1, 12, 0, 1);
-  double jd = 0;
-  start.GetDateTimeJD(&jd);
+  auto localJd = [](int y, int m, int d) {
+    wxAstroTime t;
+    t.SetDateTimeLocal(y, m, d, 12, 0, 1);
+    double jd = 0;
+    t.GetDateTimeJD(&jd);
+    return jd;
+  };
+  from = localJd(year, month, day >= 1 ? day : 1);
   if (day >= 1) {
-    from = jd;
-    to = jd + 1;
+    // The night ends where the next one begins: 23 or 25 hours on when the
+    // clocks change in it.
+    int y, m, d;
+    wxAstroTime::jd2ymd(wxAstroTime::DayNumber(year, month, day) + 1, &y, &m, &d);
+    to = localJd(y, m, d);
     return;
   }
-  from = jd;
   wxDbObsIndex::GetDateRange(nullptr, RANGE_MONTH_OF, from, to);
 }
 

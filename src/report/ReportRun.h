@@ -52,7 +52,8 @@ wxString ReportFileName(int type, const wxString& folder, const wxString& observ
 
 // The range of a month (`day` 0: noon of the first to noon of the first of
 // the next month, local time) or of a night (`day` 1 to 31: local 12:00:01
-// of that date and one day on). The start is inclusive, the end exclusive.
+// of that date to local 12:00:01 of the next, so that nights meet when the
+// clocks change). The start is inclusive, the end exclusive.
 void ReportRange(int year, int month, int day, double& from, double& to);
 // The range of the special report: the selection's own dates, or the range
 // of its interval (over `db` for "Last observation night").

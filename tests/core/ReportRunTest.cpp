@@ -107,9 +107,13 @@ TEST(ReportRun, RangesOfAMonthAndOfANight) {
        UtJd(2003, 2, 1, 11)},
       {"March ends at summer-time noon", 2003, 3, 0, UtJd(2003, 3, 1, 11), UtJd(2003, 4, 1, 10)},
       {"December ends in the next year", 2002, 12, 0, UtJd(2002, 12, 1, 11), UtJd(2003, 1, 1, 11)},
-      {"a night: 12:00:01 local and one day on", 2003, 1, 11, UtJd(2003, 1, 11, 11, 0, 1),
+      {"a night: 12:00:01 local to 12:00:01 of the next date", 2003, 1, 11, UtJd(2003, 1, 11, 11, 0, 1),
        UtJd(2003, 1, 12, 11, 0, 1)},
       {"a summer night", 2003, 7, 31, UtJd(2003, 7, 31, 10, 0, 1), UtJd(2003, 8, 1, 10, 0, 1)},
+      {"the night the clocks go forward lasts 23 hours", 2003, 3, 29, UtJd(2003, 3, 29, 11, 0, 1),
+       UtJd(2003, 3, 30, 10, 0, 1)},
+      {"the night they go back lasts 25 hours", 2003, 10, 25, UtJd(2003, 10, 25, 10, 0, 1),
+       UtJd(2003, 10, 26, 11, 0, 1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
