@@ -1,5 +1,6 @@
 #include "report/Report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <wx/bitmap.h>
 #include <wx/button.h>
@@ -7,6 +8,7 @@
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/filename.h>
+#include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -447,8 +449,11 @@ void wxReport::OnOK(wxCommandEvent&) {
       BackupObs(action, year, month, m_filter.c_str());
     const wxString shortName = wxFileName(fileName).GetFullName();
     wxPlist summary(this, "<report>", wxString::Format(config->GetText(kTextReportCreated), shortName));
-    summary.SetParams(kTextReportCaption, kTextReportFiguresTip, 144);
     const wxArrayString names = config->GetList(kTextReportFigures);
+    // 144 pixels, or wider where a translation's label needs it.
+    int firstWidth = 144;
+    for (const wxString& name : names) firstWidth = std::max(firstWidth, summary.List()->GetTextExtent(name).x + 24);
+    summary.SetParams(kTextReportCaption, kTextReportFiguresTip, firstWidth);
     const size_t rows[] = {0, 1, 3, 4};
     for (size_t i = 0; i < 4; ++i)
       summary.AddItem(i < names.size() ? names[i] : wxString(), figures[rows[i]]);
