@@ -18,7 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 LNG = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "data", "magyar.lng")
 CPP = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "..", "src", "config", "DefaultLanguage.cpp")
 
-TABLE_SIZE = 488
+TABLE_SIZE = 493
 MAX_TEXT = 1023      # characters of one text, and bytes of its slot (UTF-8)
 MAX_LINE = 511       # bytes of one line, so that any reader takes it whole
 BOM = b"\xef\xbb\xbf"

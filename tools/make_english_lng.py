@@ -61,7 +61,7 @@ def lng_escape(text: bytes) -> bytes:
 
 
 entries = re.findall(r'^\s*\{(\d+), "((?:[^"\\]|\\.)*)"\},\s*$', src, re.M)
-assert len(entries) == 488, len(entries)
+assert len(entries) == 493, len(entries)
 body = bytearray(HEADER.encode("latin-1"))
 seen = set()
 for ident, lit in entries:

@@ -21,8 +21,10 @@
 #include "db/DbObs.h"
 #include "db/DbScope.h"
 #include "db/DbStars.h"
+#include "refdata/ChartList.h"
 #include "refdata/Directories.h"
 #include "refdata/ObserverList.h"
+#include "refdata/ValList.h"
 #include "report/Report.h"
 #include "report/ReportProp.h"
 #include "resources/pelk.xpm"
@@ -43,6 +45,8 @@ wxBEGIN_EVENT_TABLE(wxObsFrame, wxFrame)
   EVT_MENU(ID_REPORT, wxObsFrame::OnReport)
   EVT_MENU(ID_USERS, wxObsFrame::OnObserverList)
   EVT_MENU(ID_LANGUAGE, wxObsFrame::OnLanguage)
+  EVT_MENU(ID_VALLIST, wxObsFrame::OnValList)
+  EVT_MENU(ID_CHARTLIST, wxObsFrame::OnChartList)
   EVT_MENU(ID_CONTENTS, wxObsFrame::OnHelpContents)
   EVT_CLOSE(wxObsFrame::OnClose)
   EVT_TIMER(ID_CLOCK_TIMER, wxObsFrame::OnTimer)
@@ -285,6 +289,19 @@ void wxObsFrame::OnObserverList(wxCommandEvent&) {
   UpdateViewState();
   // With no observer left the program has nothing to show: it ends.
   if (result == wxID_CANCEL && g_observer.empty()) Close();
+}
+
+void wxObsFrame::OnValList(wxCommandEvent&) {
+  wxValList editor(this);
+  editor.ShowModal();
+  // A rename reopened the observer's files.
+  UpdateViewState();
+}
+
+void wxObsFrame::OnChartList(wxCommandEvent&) {
+  wxChartList list(this);
+  list.ShowModal();
+  UpdateViewState();
 }
 
 bool wxObsFrame::ParseLongitude(const wxString& text, double* degrees) {

@@ -70,6 +70,8 @@ class wxObsFrame : public wxFrame {
   void OnReport(wxCommandEvent& event);
   void OnObserverList(wxCommandEvent& event);
   void OnLanguage(wxCommandEvent& event);
+  void OnValList(wxCommandEvent& event);
+  void OnChartList(wxCommandEvent& event);
   void OnHelpContents(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnTimer(wxTimerEvent& event);

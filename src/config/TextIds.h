@@ -25,6 +25,8 @@ inline constexpr int kTextObserverList = 158;      // "Observer List"
 inline constexpr int kTextStation = 205;           // "Station"
 inline constexpr int kTextObserverPage = 132;      // "Observer"
 inline constexpr int kTextHelpBook = 102;          // the help book's name
+inline constexpr int kTextAutomaticValidation = 16552;  // "Automatic Validation"
+inline constexpr int kTextChartProperties = 16611;      // "Chart Properties"
 
 // --- the clock
 inline constexpr int kTextSiderealTime = 16576;  // "Sideral Time"
@@ -47,6 +49,7 @@ inline constexpr int kTextAskDeleteObserver = 16532;   // "Do you really want to
 inline constexpr int kTextMoveData = 16541;            // "Directory containing data has changed ..."
 inline constexpr int kTextCannotMove = 16543;          // "The file %s cannot be copied."
 inline constexpr int kTextValidationKind = 16550;      // "Validation file type is unknown ..."
+inline constexpr int kTextBadStarName = 16583;         // "Bad variable star name."
 inline constexpr int kTextNoValidationTable = 16584;   // "Validation table not found ..."
 inline constexpr int kTextLanguageFailed = 16598;      // "Language file cannot be loaded"
 inline constexpr int kTextDefaultLanguageUsed = 16599;  // "... the default language will be used"

@@ -175,6 +175,12 @@ int wxMemDb::Save(bool force) {
   return pelk::AtomicWriteFile(std::string(m_path.fn_str()), data, size) ? 0 : -1;
 }
 
+int wxMemDb::SaveChanges() {
+  if (Save(false) != 0) return -1;
+  m_dirty = false;
+  return 0;
+}
+
 int wxMemDb::Close() {
   if (Save(false) != 0) return -1;
   Release();

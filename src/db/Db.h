@@ -43,6 +43,10 @@ class wxMemDb {
   // `force` is set. -1 when the file could not be written (the old file is
   // then untouched); the dirty flag never changes here.
   int Save(bool force);
+  // Writes the file when the database changed; once written it is clean
+  // again, so closing does not write it a second time. 0, or -1 when it
+  // could not be written: it then stays changed (and dirty) in memory.
+  int SaveChanges();
   // Forget the changes: a following Close writes nothing.
   void AbandonChanges() { m_dirty = false; }
 

@@ -40,11 +40,7 @@ int wxObserverFiles::Open(const TObsView& view) {
 std::vector<wxMemDb*> wxObserverFiles::Save() {
   std::vector<wxMemDb*> failed;
   for (wxMemDb* db : Databases()) {
-    if (!db->IsDirty()) continue;
-    if (db->Save(false) != 0)
-      failed.push_back(db);
-    else
-      db->AbandonChanges();  // written: closing need not write it again
+    if (db->SaveChanges() != 0) failed.push_back(db);
   }
   return failed;
 }

@@ -1,6 +1,5 @@
 #include "refdata/Scope.h"
 
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -76,15 +75,7 @@ wxScope::wxScope(wxWindow* parent, bool modify)
   m_parametersField->SetMaxLength(wxDbScope::kParametersMax);
   grid->Add(m_parametersField, 1, wxEXPAND);
 
-  wxSizer* buttons = MakeOkCancelRow(this);
-  buttons->Add(new wxButton(this, wxID_HELP, config->GetText(kTextHelpButton)), 0, wxALL, 4);
-
-  wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(grid, 1, wxEXPAND | wxALL, 10);
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 6);
-  SetSizerAndFit(top);
-  CentreOnParent();
-  config->SetToolTips(this, s_tooltips);
+  LayOutDialog(this, grid, MakeOkCancelHelpRow(this), s_tooltips);
 }
 
 std::vector<TScopeType> wxScope::ScopeTypes() {

@@ -107,4 +107,14 @@ inline std::vector<std::string> Stars(wxDbStars& db) {
   return out;
 }
 
+// The star table of the program folder as its file holds it.
+inline std::vector<std::string> TableOnDisk() {
+  wxDbStars disk;
+  disk.Open(wxString());
+  std::vector<std::string> stars = Stars(disk);
+  disk.AbandonChanges();
+  disk.Close();
+  return stars;
+}
+
 }  // namespace pelk_test
