@@ -26,6 +26,7 @@
 #include "db/ObsIndex.h"
 #include "report/Backup.h"
 #include "report/ReportFormat.h"
+#include "ReportStars.h"
 #include "report/ReportRun.h"
 
 namespace {
@@ -35,25 +36,6 @@ const int kStars = 3000;
 
 std::string g_dir;
 std::string g_pristine;  // the observation file as every iteration starts with it
-
-void StarName(int n, char* out, size_t size) {
-  static const char* const con[] = {"CYG", "LEO", "AQL", "SGR", "CAS", "UMA", "ORI", "PER"};
-  snprintf(out, size, "V%d %s", n, con[n % 8]);
-}
-
-bool FillStars() {
-  static const char* const types[] = {"M", "SR", "EA", "UGSS", "RRAB", "L", "NL", "SRB:"};
-  for (int n = 0; n < kStars; ++n) {
-    TStar_data s;
-    memset(&s, 0, sizeof s);
-    StarName(n, s.name, sizeof s.name);
-    snprintf(s.harvard, sizeof s.harvard, "%04d%c%02d", n % 2400, n % 3 ? '+' : '-', n % 90);
-    snprintf(s.type, sizeof s.type, "%s", types[n % 8]);
-    s.cls = n % 7 ? 'F' : 'U';
-    if (g_stars.Insert(&s) != 0) return false;
-  }
-  return true;
-}
 
 // A quarter in January 2003 (the report month), a quarter from 2001 to
 // December 2002, half in February 2003; stored in the order typed.
@@ -67,7 +49,7 @@ std::string MakeObservations() {
     seed = seed * 1103515245u + 12345u;
     memset(&o, 0, sizeof o);
     o.number = i + 1;
-    StarName((int)(seed >> 8) % kStars, o.variable, sizeof o.variable);
+    bench::StarName((int)(seed >> 8) % kStars, o.variable, sizeof o.variable);
     const double fraction = 0.3 + (seed % 400) / 1000.0;
     if (i % 4 == 0)
       o.jd = january + 1 + (seed >> 12) % 29 + fraction;
@@ -157,7 +139,7 @@ int main(int argc, char** argv) {
   config->SetFolder(wxString(dir), FOLDER_PROGRAM);
   config->Write("Directories/DataPath", wxString(dir) + "/");
   g_observer = "ABC";
-  if (!FillStars()) return 1;
+  if (!bench::FillStars(kStars)) return 1;
   g_pristine = MakeObservations();
 
   benchmark::Initialize(&argc, argv);

@@ -32,15 +32,9 @@ bool CanWrite(const wxString& path) {
 // The old content of the file for appending: empty when there is none;
 // false when it is there but cannot be read.
 bool ReadOld(const wxString& path, std::string& out) {
-  out.clear();
-  FILE* f = fopen(path.fn_str(), "rb");
-  if (!f) return errno == ENOENT;
-  char buf[8192];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  const bool ok = !ferror(f);
-  fclose(f);
-  return ok;
+  errno = 0;
+  if (pelk::ReadWholeFile(std::string(path.fn_str()), out)) return true;
+  return errno == ENOENT && out.empty();
 }
 
 // The classic 24-character date form followed by a line end

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "astro/AstroTime.h"
+#include "db/Archives.h"
 #include "db/DbObs.h"
 #include "db/ObsIndex.h"
 #include "db/PodBuffer.h"
@@ -63,14 +64,6 @@ bool ArchiveEntries(wxDbObsIndex& index, const std::vector<int>& entries, int ye
 }
 
 }  // namespace
-
-int LocalYearOf(double jd) {
-  wxAstroTime t;
-  t.SetDateTimeJD(jd);
-  int y, m, d, h, mi, s;
-  t.GetDateTimeLocal(&y, &m, &d, &h, &mi, &s);
-  return y;
-}
 
 BackupOutcome BackupReported(wxDbObs& obs, wxDbObsIndex& index, int action, const char* filter, bool yearly) {
   BackupOutcome out;

@@ -52,7 +52,4 @@ struct BackupOutcome {
 // (everything, for the delete actions) is deleted in one pass.
 BackupOutcome BackupReported(wxDbObs& obs, wxDbObsIndex& index, int action, const char* filter, bool yearly);
 
-// The local calendar year of an instant.
-int LocalYearOf(double jd);
-
 }  // namespace pelk

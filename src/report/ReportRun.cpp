@@ -4,6 +4,7 @@
 #include <string>
 
 #include "astro/AstroTime.h"
+#include "base/AtomicFile.h"
 #include "base/Latin1.h"
 #include "config/FilterProfile.h"
 #include "config/MyConfig.h"
@@ -17,17 +18,6 @@ namespace {
 const int kFirstMonthName = 16491;  // "January" ... 16502 "December"
 const char kDashes[] = "--------------------------------------------------------------------------------";
 static_assert(sizeof kDashes == 81, "the line under the header is 80 dashes");
-
-bool ReadWholeFile(const wxString& path, std::string& bytes) {
-  FILE* f = fopen(path.fn_str(), "rb");
-  if (!f) return false;
-  char buffer[65536];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  const bool ok = !ferror(f);
-  fclose(f);
-  return ok;
-}
 
 }  // namespace
 
@@ -140,7 +130,7 @@ bool ComposeReportMail(const wxString& header, const wxString& reportPath, bool 
     return true;
   }
   std::string bytes;
-  if (!ReadWholeFile(reportPath, bytes)) return false;
+  if (!ReadWholeFile(std::string(reportPath.fn_str()), bytes)) return false;
   mail.body = headerInFile ? wxString() : header + "\n" + kDashes + "\n";
   mail.body += FromLatin1(bytes);
   mail.attachment.clear();

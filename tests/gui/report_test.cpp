@@ -696,3 +696,31 @@ TEST_F(ReportDialog, OptionsPageAndItsSheet) {
                 }));
   myMainFrame->Destroy();
 }
+
+TEST_F(ReportDialog, TabReachesTheDateFieldOfANightlyReport) {
+  Open();
+  dlg->Show();
+  Choose(dlg, ID_REPORT_TYPE, 2);
+  auto tab = [&] {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_TAB;
+    key.SetEventObject(wxWindow::FindFocus());
+    dlg->ProcessWindowEvent(key);
+    wxTheApp->Yield(true);
+  };
+  auto focusedIn = [](wxWindow* control) {
+    for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+      if (w == control) return true;
+    return false;
+  };
+  dlg->FindWindow(ID_REPORT_TYPE)->SetFocus();
+  wxTheApp->Yield(true);
+  tab();
+  EXPECT_TRUE(focusedIn(dlg->FindWindow(ID_REPORT_DATE)));
+  tab();
+  EXPECT_TRUE(focusedIn(dlg->FindWindow(ID_REPORT_DEVICE)));
+  dlg->FindWindow(wxID_HELP)->SetFocus();
+  wxTheApp->Yield(true);
+  tab();
+  EXPECT_TRUE(focusedIn(dlg->FindWindow(ID_REPORT_TYPE)));
+}
