@@ -416,7 +416,9 @@ void wxReport::OnOK(wxCommandEvent&) {
     const long number = pelk::settings::ReportSpecNumber.Get();
     pelk::settings::ReportSpecNumber.Set(number + 1);
     fileName = pelk::ReportFileName(type, folder, g_observer, 0, 0, 0, (int)number, format);
-    m_index.Create(&g_obs, m_specialFrom, m_specialTo, m_filter.c_str(), pelk::ReportSortOf(type, format));
+    // A star name in the filter is compared with the file's own bytes.
+    m_index.Create(&g_obs, m_specialFrom, m_specialTo, pelk::ToLatin1(m_filter).c_str(),
+                   pelk::ReportSortOf(type, format));
   } else {
     if (pelk::IsMonthlyType(type))
       ConvertMSelToYM(pelk::MONTH_CURRENT - monthSelection, year, month);
@@ -426,7 +428,7 @@ void wxReport::OnOK(wxCommandEvent&) {
     m_filter = pelk::ReportClassFilter(type);
     fileName = pelk::ReportFileName(type, folder, g_observer, year, month, day, 0, 0);
     // 3. The estimates of the month or the night.
-    SelectObs(year, month, day, m_filter.c_str(), pelk::ReportSortOf(type, format));
+    SelectObs(year, month, day, pelk::ToLatin1(m_filter).c_str(), pelk::ReportSortOf(type, format));
   }
 
   // 4. Nothing to report.
@@ -446,7 +448,7 @@ void wxReport::OnOK(wxCommandEvent&) {
   if (count > 0) {
     const wxArrayString figures = m_index.Statistics(pelk::LanguageUnits(pelk::settings::LanguageFile.Get()));
     if (pelk::IsMonthlyType(type) && monthSelection != pelk::MONTH_CURRENT)
-      BackupObs(action, year, month, m_filter.c_str());
+      BackupObs(action, year, month, pelk::ToLatin1(m_filter).c_str());
     const wxString shortName = wxFileName(fileName).GetFullName();
     wxPlist summary(this, "<report>", wxString::Format(config->GetText(kTextReportCreated), shortName));
     const wxArrayString names = config->GetList(kTextReportFigures);
