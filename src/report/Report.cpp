@@ -474,12 +474,12 @@ void wxReport::MailReport(const wxString& fileName, const wxString& header) {
   mail.senderName = pelk::settings::Name.Get(g_observer);
   mail.senderAddress = pelk::settings::Email.Get(g_observer);
   const bool headerInFile = pelk::settings::ReportHeader.Get();
-  bool attach = pelk::settings::Attachment.Get();
-  if (!pelk::ComposeReportMail(header, fileName, attach, headerInFile, mail) || !pelk::MailBodyFits(mail)) {
-    // A report that cannot go in the body travels as an attachment.
-    if (!attach) ShowMessage(kTextMailBodyTooLong, kTextSendingMail, wxOK | wxICON_INFORMATION, this);
-    attach = true;
-    pelk::ComposeReportMail(header, fileName, attach, headerInFile, mail);
+  const bool attach = pelk::settings::Attachment.Get();
+  const bool composed = pelk::ComposeReportMail(header, fileName, attach, headerInFile, mail);
+  // A report that cannot go in the body travels as an attachment.
+  if (!composed || !pelk::MailBodyFits(mail)) {
+    if (composed) ShowMessage(kTextMailBodyTooLong, kTextSendingMail, wxOK | wxICON_INFORMATION, this);
+    pelk::ComposeReportMail(header, fileName, true, headerInFile, mail);
   }
   wxMail::Send(mail.name, mail.address, mail.subject, mail.body, mail.attachment, mail.senderName,
                mail.senderAddress);

@@ -724,3 +724,22 @@ TEST_F(ReportDialog, TabReachesTheDateFieldOfANightlyReport) {
   tab();
   EXPECT_TRUE(focusedIn(dlg->FindWindow(ID_REPORT_TYPE)));
 }
+
+TEST_F(ReportDialog, AReportTooLongForTheBodyIsAttached) {
+  // Enough January estimates for a body longer than the command line takes.
+  for (int i = 0; i < 400; ++i) {
+    TObs_data o = Obs("R LEO", LocalJd(2003, 1, 5, 20) + i * 0.001);
+    ASSERT_GT(g_obs.Insert(&o), 0);
+  }
+  ASSERT_EQ(g_obs.Save(false), 0);
+  config->Write("Report/Device", "1");
+  config->Write("Features/Attachment", "No");
+  MailStandIn standIn;
+  Open();
+  wxTEST_DIALOG(Click(dlg, wxID_OK), CloseSummary(),
+                wxExpectMessage("The report is too long for the body of a mail: it is attached to the mail instead."));
+  const std::vector<std::string> args = standIn.WaitForArgs();
+  ASSERT_GE(args.size(), 7u);
+  EXPECT_EQ(args[5], "--attach");
+  EXPECT_EQ(args[6], report + "ABCJAN03.aavso");
+}
