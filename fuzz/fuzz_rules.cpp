@@ -4,11 +4,18 @@
 // and a "|"-separated list of charts; its first 8 bytes also as a stored
 // magnitude field as a damaged record holds it, its first two as the
 // magnitude of the chart choice. Every result is checked: what is stored
-// fits its record field and reads back as itself.
+// fits its record field and reads back as itself. The bytes are also keys
+// typed into the date and time fields, which must keep their layout and
+// values in range, a JD field's text, and a star field's text completed
+// against a small table.
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "FuzzSupport.h"
+#include "astro/DateField.h"
+#include "astro/JdField.h"
+#include "astro/TimeField.h"
 #include "config/FilterProfile.h"
 #include "config/MyConfig.h"
 #include "db/ChartChoice.h"
@@ -17,6 +24,7 @@
 #include "db/DbStars.h"
 #include "db/Harvard.h"
 #include "db/Magnitude.h"
+#include "db/StarCompletion.h"
 #include "db/StarName.h"
 
 namespace {
@@ -134,6 +142,91 @@ void CheckCharts(const wxString& text, int tenths) {
   if (charts.empty() ? chosen != -1 : (chosen < 0 || chosen >= (int)charts.size())) Fail("a chart that is not listed");
 }
 
+// A byte as a key: the low four bits 0 to 9 a digit, above that Space,
+// Left, Right, Home, End and one of Up, Down or another key; the high
+// bits are Shift, Ctrl and Alt.
+pelk::FieldKey KeyOfByte(uint8_t b) {
+  using pelk::FieldKey;
+  const int low = b & 0x0F;
+  if (low < 10) return FieldKey::Digit(low);
+  static const FieldKey::Kind kinds[] = {FieldKey::SPACE, FieldKey::LEFT, FieldKey::RIGHT, FieldKey::HOME,
+                                         FieldKey::END};
+  static const FieldKey::Kind last[] = {FieldKey::UP, FieldKey::DOWN, FieldKey::OTHER};
+  const FieldKey::Kind kind = low < 15 ? kinds[low - 10] : last[(b >> 4) % 3];
+  return FieldKey::Of(kind, (b & 0x20) != 0, (b & 0x40) != 0, (b & 0x80) != 0);
+}
+
+// A part of a field's text: blanks or underscores (`pad`), then at least
+// one digit.
+bool IsPart(const wxString& text, size_t from, size_t length, wxUniChar pad) {
+  size_t i = from;
+  while (i < from + length && text[i] == pad) ++i;
+  if (i == from + length) return false;
+  for (; i < from + length; ++i)
+    if (!IsDigit(text[i])) return false;
+  return true;
+}
+
+void CheckDateKeys(const uint8_t* data, size_t size) {
+  pelk::DateField field;
+  field.SetDate(2003, 5, 17);
+  for (size_t i = 0; i < size; ++i) {
+    field.Key(KeyOfByte(data[i]));
+    const wxString& t = field.GetText();
+    if (t.length() != 10 || t[4] != '.' || t[7] != '.' || !IsPart(t, 0, 4, '_') || !IsPart(t, 5, 2, '_') ||
+        !IsPart(t, 8, 2, '_'))
+      Fail("the date text lost its layout");
+    int y, m, d;
+    field.GetDate(y, m, d);
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) Fail("a date value out of its range");
+    if (field.GetPart() < 0 || field.GetPart() > 2) Fail("no current date part");
+  }
+  field.Format();
+  int y, m, d;
+  field.GetDate(y, m, d);
+  if (field.GetText() != wxString::Format("%04d.%02d.%02d", y, m, d)) Fail("a left date field shows other values");
+}
+
+void CheckTimeKeys(const uint8_t* data, size_t size) {
+  pelk::TimeField field;
+  if (size > 0 && data[0] & 1) field.SetTime(23, 59, 0);  // else keys find no text yet
+  for (size_t i = 0; i < size; ++i) {
+    field.Key(KeyOfByte(data[i]));
+    const wxString& t = field.GetText();
+    if (t.length() != 8 || t[2] != ':' || t[5] != ':' || !IsPart(t, 0, 2, ' ') || !IsPart(t, 3, 2, ' ') ||
+        !IsPart(t, 6, 2, ' '))
+      Fail("the time text lost its layout");
+    int h, m, s;
+    field.GetTime(h, m, s);
+    if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) Fail("a time value out of its range");
+  }
+}
+
+void CheckJdText(const wxString& text) {
+  const double v = pelk::ReadLeadingNumber(text);
+  const double stepped = pelk::StepJdField(text, 1.0);
+  if (!std::isfinite(v) || !std::isfinite(stepped)) Fail("a JD text read as no number");
+  if (pelk::FormatJdField(stepped).length() > 400) Fail("a stepped JD without end");
+}
+
+void CheckStarField(const wxString& text, const uint8_t* data, size_t size) {
+  static wxDbStars* stars = nullptr;
+  if (!stars) {
+    stars = new wxDbStars;
+    for (const char* name : {"R CYG", "RT CYG", "ABCDEFGHIJKL", "SS CYG"}) {
+      const TStar_data s = pelk_fuzz::Star(name, "2035+50", "M", 'F');
+      stars->Insert(&s);
+    }
+  }
+  const long from = size > 0 ? data[0] % 16 : 0, to = size > 1 ? data[1] % 16 : 0;
+  const wxUniChar key = size > 2 ? wxUniChar((unsigned)data[2]) : wxUniChar((unsigned)'r');
+  const pelk::StarFieldText typed = pelk::TypeIntoStarField({text, from, to}, to, key, nullptr, stars);
+  if (typed.from < 0 || typed.from > typed.to || typed.to > (long)typed.text.length())
+    Fail("a star field selection beyond its text");
+  if (typed.text.length() > text.length() + 12) Fail("a star field grew by more than a name");
+  pelk::StarDesignation(*stars, text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -146,5 +239,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckProfile(text);
   const int tenths = size >= 2 ? (data[0] | data[1] << 8) % 300 : 0;
   CheckCharts(text, tenths);
+  CheckDateKeys(data, size);
+  CheckTimeKeys(data, size);
+  CheckJdText(text);
+  CheckStarField(text, data, size);
   return 0;
 }

@@ -15,8 +15,6 @@ wxDbObs g_obs;
 
 namespace {
 
-int LowerAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
-
 bool YearlyArchives() { return pelk::settings::YearlyArchive.Get(); }
 
 wxString DataFile(const wxString& name) { return config ? config->GetFolder(name, FOLDER_DATAPATH) : name; }
@@ -30,7 +28,9 @@ void CountUse(const TObs_data& obs) {
 
 }  // namespace
 
-wxDbObs::wxDbObs() : wxMemDb(sizeof(TObs_data), sizeof(int32_t), true) {}
+wxDbObs::wxDbObs()
+    : wxMemDb(sizeof(TObs_data), sizeof(int32_t), true),
+      m_prefixes(offsetof(TObs_data, variable), sizeof(TObs_data::variable)) {}
 
 int wxDbObs::Open(bool archive, int year) {
   SetDefaultVersion(2);
@@ -44,6 +44,7 @@ int wxDbObs::Open(bool archive, int year) {
 }
 
 int wxDbObs::Open() {
+  m_prefixes.Clear();
   if (wxMemDb::Open() != 0) return -1;
   TObs_data obs;
   for (int i = 0; Get(i, &obs) == 1; ++i) CountUse(obs);
@@ -110,19 +111,63 @@ int wxDbObs::InsertMany(const TObs_data* obs, size_t count) {
   return 0;
 }
 
+int wxDbObs::FindPrefix(const char* prefix, size_t length) const {
+  const size_t width = sizeof(TObs_data::variable);
+  auto holds = [&](int i) {
+    return pelk::PrefixIndex::HasPrefix(Record(i) + offsetof(TObs_data, variable), width, prefix, length);
+  };
+  // Estimates recorded since the index was built (a night's worth) are
+  // walked; more than that, and the index is built again.
+  const int kWalked = 4096;
+  const bool ready = (m_prefixes.IsBuilt() && m_prefixes.Covered() <= m_dbCount &&
+                      m_dbCount - m_prefixes.Covered() <= kWalked) ||
+                     m_prefixes.Build(m_db, m_dbCount, m_reclen);
+  if (ready) {
+    const int at = m_prefixes.Find(prefix, length);
+    if (at >= 0 && holds(at)) return at;
+    if (at < 0) {
+      for (int i = m_prefixes.Covered(); i < m_dbCount; ++i)
+        if (holds(i)) return i;
+      return -1;
+    }
+    // Out of step with the records: never trusted again until rebuilt.
+    m_prefixes.Clear();
+  }
+  for (int i = 0; i < m_dbCount; ++i)
+    if (holds(i)) return i;
+  return -1;
+}
+
 int wxDbObs::FindStar(char* name) const {
   if (!name) return -1;
   const size_t width = sizeof(TObs_data::variable);
-  const size_t keyLen = strnlen(name, width);
-  TObs_data obs;
-  for (int i = 0; Get(i, &obs) == 1; ++i) {
-    size_t k = 0;
-    while (k < keyLen && LowerAscii((unsigned char)obs.variable[k]) == LowerAscii((unsigned char)name[k])) ++k;
-    if (k < keyLen) continue;
-    pelk::CopyField(name, width, obs.variable);
-    return 0;
-  }
-  return -1;
+  const int at = FindPrefix(name, strnlen(name, width));
+  if (at < 0) return -1;
+  pelk::CopyField(name, width, Record(at) + offsetof(TObs_data, variable));
+  return 0;
+}
+
+int wxDbObs::Change(const void* record) {
+  if (!record) return -1;
+  const int at = GetIndex(record, 0);
+  if (at < 0) return -1;
+  // Another star in an estimate moves the first estimate of two names.
+  const char* before = Record(at) + offsetof(TObs_data, variable);
+  const char* after = static_cast<const char*>(record) + offsetof(TObs_data, variable);
+  if (strncmp(before, after, sizeof(TObs_data::variable)) != 0) m_prefixes.Clear();
+  return wxMemDb::Change(record);
+}
+
+int wxDbObs::Delete(int index) {
+  // The estimates behind it move down a place.
+  m_prefixes.Clear();
+  return wxMemDb::Delete(index);
+}
+
+int wxDbObs::DeleteMarked(const unsigned char* doomed) {
+  const int deleted = wxMemDb::DeleteMarked(doomed);
+  if (deleted > 0) m_prefixes.Clear();
+  return deleted;
 }
 
 bool wxDbObs::HasArchive() {
@@ -153,6 +198,7 @@ int wxDbObs::Merge(wxDbObs& source, double from, double to) {
 int wxDbObs::Close() {
   const int rc = wxMemDb::Close();
   if (rc == 0) {
+    m_prefixes.Clear();
     m_archive = false;
     m_archiveYear = 0;
   }

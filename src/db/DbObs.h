@@ -8,6 +8,7 @@
 
 #include "db/Db.h"
 #include "db/Magnitude.h"
+#include "db/PrefixIndex.h"
 
 // One estimate, 120 bytes. Text fields are zero-terminated and padded;
 // bytes after the terminator mean nothing.
@@ -69,7 +70,15 @@ class wxDbObs : public wxMemDb {
   // Completes a star name from the observer's own estimates: the first
   // whose star begins with `name` regardless of case gives its full name,
   // written over `name` (room for 12 bytes). 0, or -1 when none does.
+  // It asks a sorted index of the names, which follows every Insert,
+  // Change and Delete: an estimate's star is changed through these, never
+  // by writing into a record in place.
   int FindStar(char* name) const;
+  // The index follows the changes of a star name.
+  int Change(const void* record) override;
+  using wxMemDb::Delete;
+  int Delete(int index) override;
+  int DeleteMarked(const unsigned char* doomed) override;
   // Whether the current observer has archived estimates.
   static bool HasArchive();
   // Inserts (newly numbered) every estimate of `source` with from <= JD <
@@ -85,7 +94,11 @@ class wxDbObs : public wxMemDb {
   int Append(TObs_data* obs, int key);
   // The largest observation number held, counting from 0.
   int LargestKey() const;
+  // The first estimate whose star begins with the first `length` bytes of
+  // `prefix` (case-blind), or -1.
+  int FindPrefix(const char* prefix, size_t length) const;
 
+  mutable pelk::PrefixIndex m_prefixes;
   int m_archiveYear = 0;
   bool m_archive = false;
 };

@@ -188,10 +188,16 @@ bool ReadValidationFile(const wxString& path, char kind, StarBuffer& stars) {
 // ---------------------------------------------------------------------------
 // wxDbStars
 
-wxDbStars::wxDbStars() : wxMemDb(sizeof(TStar_data), kNameWidth, false), m_names(kNameWidth) {}
+wxDbStars::wxDbStars()
+    : wxMemDb(sizeof(TStar_data), kNameWidth, false), m_names(kNameWidth), m_prefixes(0, kNameWidth) {}
+
+void wxDbStars::ForgetIndexes() {
+  m_names.Clear();
+  m_prefixes.Clear();
+}
 
 int wxDbStars::Open() {
-  m_names.Clear();
+  ForgetIndexes();
   return wxMemDb::Open();
 }
 
@@ -202,7 +208,7 @@ int wxDbStars::Open(const wxString&) {
 
 int wxDbStars::Close() {
   const int rc = wxMemDb::Close();
-  if (rc == 0) m_names.Clear();
+  if (rc == 0) ForgetIndexes();
   return rc;
 }
 
@@ -226,9 +232,33 @@ int wxDbStars::TestKey(int index, const void* key, int mode) const {
   return 0;
 }
 
+bool wxDbStars::PrefixesReady() const {
+  // A star or two added by hand are walked; a merged list is indexed.
+  const int kWalked = 4096;
+  if (m_prefixes.IsBuilt() && m_prefixes.Covered() <= m_dbCount && m_dbCount - m_prefixes.Covered() <= kWalked)
+    return true;
+  return m_prefixes.Build(m_db, m_dbCount, m_reclen);
+}
+
+int wxDbStars::FindPrefix(const char* key) const {
+  if (!PrefixesReady()) return wxMemDb::GetIndex(key, 1);
+  const int at = m_prefixes.Find(key, strnlen(key, kNameWidth));
+  if (at >= 0) {
+    if (TestKey(at, key, 1) == 0) return at;
+    // Out of step with the records: never trusted again until rebuilt.
+    m_prefixes.Clear();
+    return wxMemDb::GetIndex(key, 1);
+  }
+  // Stars appended since the index was built come after all it holds.
+  for (int i = m_prefixes.Covered(); i < m_dbCount; ++i)
+    if (TestKey(i, key, 1) == 0) return i;
+  return -1;
+}
+
 int wxDbStars::GetIndex(const void* key, int mode) const {
   if (!key) return -1;
-  if (mode != 1 && IndexReady()) return m_names.Find(m_db, m_reclen, static_cast<const char*>(key));
+  if (mode == 1) return FindPrefix(static_cast<const char*>(key));
+  if (IndexReady()) return m_names.Find(m_db, m_reclen, static_cast<const char*>(key));
   return wxMemDb::GetIndex(key, mode);
 }
 
@@ -249,6 +279,9 @@ int wxDbStars::Delete(int index) {
     m_names.Removing(m_db, m_dbCount, m_reclen, index);
   else
     m_names.Clear();
+  // The stars behind it move down a place: the first letters are indexed
+  // again when next asked for.
+  m_prefixes.Clear();
   return wxMemDb::Delete(index);
 }
 
@@ -262,7 +295,7 @@ int wxDbStars::OpenText(const wxString& path, char kind) {
   StarBuffer stars;
   if (!ReadValidationFile(path, kind, stars)) return -1;
   Release();
-  m_names.Clear();
+  ForgetIndexes();
   // Out of memory: a table cut short must never replace the real one.
   if (stars.Count() > 0 && !Reserve((long long)stars.Count())) {
     Release();

@@ -9,6 +9,7 @@
 
 #include "db/Db.h"
 #include "db/NameIndex.h"
+#include "db/PrefixIndex.h"
 
 // One star, 37 bytes. Text fields are zero-terminated and padded; a name
 // that fills its field has no terminator and is read as 12 characters.
@@ -58,7 +59,9 @@ class wxDbStars : public wxMemDb {
   // most 12 characters; exact lookups (Seek, Find, Change and Delete by
   // name included) go through a hash index of the names, so they take the
   // same time however big the table, and of two equal names the first
-  // still wins. The index follows every insertion and deletion, also those
+  // still wins. Lookups by the first letters (mode 1, the star field's
+  // completion) go through a sorted index of the names and find the same
+  // first star a walk from the start would. The index follows every insertion and deletion, also those
   // made through a wxMemDb reference. Records are changed through these
   // (or OpenText and Merge), never by writing a name in place through a
   // pointer from Get or Seek.
@@ -77,8 +80,16 @@ class wxDbStars : public wxMemDb {
   // Brings the name index up to date with the records; false when it
   // cannot be built (lookups then walk the table).
   bool IndexReady() const;
+  // The same for the index of first letters. Stars appended since it was
+  // built are walked after it, as long as they are few.
+  bool PrefixesReady() const;
+  // A lookup by the first letters.
+  int FindPrefix(const char* key) const;
+  // Both indexes start again from nothing.
+  void ForgetIndexes();
 
   mutable pelk::NameIndex m_names;
+  mutable pelk::PrefixIndex m_prefixes;
 };
 
 extern wxDbStars g_stars;

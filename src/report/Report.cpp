@@ -5,8 +5,6 @@
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
-#include <wx/dateevt.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
@@ -22,6 +20,7 @@
 #include "astro/AstroTime.h"
 #include "base/Latin1.h"
 #include "config/DialogEnd.h"
+#include "controls/DateCtrl.h"
 #include "config/Message.h"
 #include "config/MyConfig.h"
 #include "config/Settings.h"
@@ -96,8 +95,10 @@ wxReport::wxReport(wxWindow* parent)
   m_dateRow = new wxBoxSizer(wxHORIZONTAL);
   m_month = new wxChoice(inBox, ID_REPORT_MONTH);
   m_dateRow->Add(m_month, 1, wxEXPAND);
-  m_date = new wxDatePickerCtrl(inBox, ID_REPORT_DATE, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+  m_date = new wxDateCtrl(inBox, ID_REPORT_DATE);
+  // The night is a local date, and today's until the file says otherwise.
+  m_date->m_localTime = true;
+  m_date->SetDate(m_presentYear, m_presentMonth, day);
   m_dateRow->Add(m_date, 1, wxEXPAND);
   grid->Add(m_dateRow, 1, wxEXPAND);
   label(ID_REPORT_DEVICE_LABEL);
@@ -155,16 +156,9 @@ void wxReport::ConvertMSelToYM(int monthsBack, int& year, int& month) const {
   pelk::MonthsBefore(m_presentYear, m_presentMonth, monthsBack, year, month);
 }
 
-void wxReport::SetNight(int year, int month, int day) {
-  m_date->SetValue(wxDateTime(day, static_cast<wxDateTime::Month>(month - 1), year, 12));
-}
+void wxReport::SetNight(int year, int month, int day) { m_date->SetDate(year, month, day); }
 
-void wxReport::GetNight(int& year, int& month, int& day) const {
-  const wxDateTime date = m_date->GetValue();
-  year = date.GetYear();
-  month = date.GetMonth() + 1;
-  day = date.GetDay();
-}
+void wxReport::GetNight(int& year, int& month, int& day) const { m_date->GetDate(year, month, day); }
 
 void wxReport::ShowMonthList(bool show) {
   m_month->Show(show);

@@ -10,7 +10,7 @@
 #include "report/ReportFormat.h"
 
 class wxChoice;
-class wxDatePickerCtrl;
+class wxDateCtrl;
 class wxStaticText;
 class wxBoxSizer;
 class wxKeyEvent;
@@ -104,7 +104,7 @@ class wxReport : public wxDialog {
   pelk::ReportOptions m_options;
   wxDbObsIndex m_index;
   wxChoice* m_destinations = nullptr;
-  wxDatePickerCtrl* m_date = nullptr;
+  wxDateCtrl* m_date = nullptr;
   wxStaticText* m_mailToLabel = nullptr;
   wxChoice* m_backup = nullptr;
   wxChoice* m_type = nullptr;

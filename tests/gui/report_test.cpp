@@ -6,7 +6,6 @@
 #include <unistd.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
