@@ -18,7 +18,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 LNG = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "data", "magyar.lng")
 CPP = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "..", "src", "config", "DefaultLanguage.cpp")
 
-TABLE_SIZE = 493
+# The table's size, as the program declares it.
+with open(os.path.join(os.path.dirname(os.path.abspath(CPP)), "MyConfig.h"), encoding="utf-8") as _f:
+    TABLE_SIZE = int(re.search(r"#define LANG_COUNT (\d+)", _f.read()).group(1))
 MAX_TEXT = 1023      # characters of one text, and bytes of its slot (UTF-8)
 MAX_LINE = 511       # bytes of one line, so that any reader takes it whole
 BOM = b"\xef\xbb\xbf"
@@ -421,17 +423,9 @@ def main():
             hu[ident] = text
             line_of[ident] = no
 
-    # pair every line with its own entry of the table: by position when the
-    # order is right, else by id. The table's second entry of an id stands
-    # in the file as a comment, so positions count the first entries only.
-    if ids_en == ids_hu:
-        firsts = []
-        for i, t in table:
-            if all(i != j for j, _ in firsts):
-                firsts.append((i, t))
-        pairs = [(no, ident, text, firsts[k][1]) for k, (no, ident, text) in enumerate(entries)]
-    else:
-        pairs = [(no, ident, text, english[ident]) for no, ident, text in entries if ident in english]
+    # pair every line with the table's entry of its id (the first one: the
+    # table's second 623 is never used, and the file keeps it as a comment)
+    pairs = [(no, ident, text, english[ident]) for no, ident, text in entries if ident in english]
 
     identical = []
     for no, ident, t, en in pairs:

@@ -61,7 +61,8 @@ def lng_escape(text: bytes) -> bytes:
 
 
 entries = re.findall(r'^\s*\{(\d+), "((?:[^"\\]|\\.)*)"\},\s*$', src, re.M)
-assert len(entries) == 493, len(entries)
+count = int(re.search(r"#define LANG_COUNT (\d+)", (root / "src/config/MyConfig.h").read_text()).group(1))
+assert len(entries) == count, (len(entries), count)
 body = bytearray(HEADER.encode("latin-1"))
 seen = set()
 for ident, lit in entries:

@@ -22,6 +22,8 @@
 #include "db/DbScope.h"
 #include "db/DbStars.h"
 #include "refdata/ChartList.h"
+#include "entry/SetObs.h"
+#include "entry/SetobsProp.h"
 #include "refdata/Directories.h"
 #include "refdata/ObserverList.h"
 #include "refdata/ValList.h"
@@ -40,6 +42,7 @@ wxObsFrame* myMainFrame = nullptr;
 wxBEGIN_EVENT_TABLE(wxObsFrame, wxFrame)
   EVT_MENU(ID_EXIT, wxObsFrame::OnQuit)
   EVT_MENU(ID_ARCHIVE, wxObsFrame::OnArchive)
+  EVT_MENU(ID_NEWOBS, wxObsFrame::OnSetObs)
   EVT_MENU(ID_OPTIONS, wxObsFrame::OnProperties)
   EVT_MENU(ID_PROPERTIES, wxObsFrame::OnObsrvrProp)
   EVT_MENU(ID_REPORT, wxObsFrame::OnReport)
@@ -260,11 +263,20 @@ void wxObsFrame::UpdateViewState() {
   SetTitle();
 }
 
+void wxObsFrame::OnSetObs(wxCommandEvent&) {
+  // Estimates go into the current observations only, never an archive.
+  if (g_observer.empty() || g_obs.IsArchive()) return;
+  wxSetObs dlg(this);
+  dlg.ShowModal();
+  UpdateViewState();
+}
+
 void wxObsFrame::OnProperties(wxCommandEvent&) {
   wxProperties sheet(kTextProgramOptions, this);
   sheet.AddProp(new wxDirectories(sheet.Notebook()));
+  // The report options page joins this sheet, before the entry page.
   sheet.AddProp(new wxReportProp(sheet.Notebook()));
-  // The entry option page joins this sheet with its dialog.
+  sheet.AddProp(new wxSetobsProp(sheet.Notebook()));
   sheet.ShowModal();
   UpdateViewState();
 }

@@ -1,5 +1,6 @@
 #include "app/Properties.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -16,12 +17,15 @@ wxBEGIN_EVENT_TABLE(wxProperties, wxDialog)
 wxEND_EVENT_TABLE()
 
 static const int s_tooltips[] = {5100, 5101, 0};
+// The least size of the pages' area.
+static const int kMinWidth = 350;
+static const int kMinHeight = 300;
 
 wxProperties::wxProperties(int titleId, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, config->GetText(titleId), wxDefaultPosition, wxDefaultSize, wxCAPTION) {
   wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
-  m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(350, 300));
-  m_notebook->SetMinSize(wxSize(350, 300));
+  m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(kMinWidth, kMinHeight));
+  m_notebook->SetMinSize(wxSize(kMinWidth, kMinHeight));
   top->Add(m_notebook, 1, wxEXPAND | wxALL, 6);
   wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
   wxButton* ok = new wxButton(this, wxID_OK, config->GetText(kTextOkButton));
@@ -40,7 +44,11 @@ int wxProperties::AddProp(myPropPage* page) {
   m_pages[m_count++] = page;
   page->OnInit();
   m_notebook->AddPage(page, config->GetText(page->GetId()), m_count == 1);
-  // The sheet grows to fit its largest page.
+  // The sheet grows to fit its largest page (a longer translation too):
+  // the notebook's least size is never below what its pages need.
+  m_notebook->InvalidateBestSize();
+  const wxSize best = m_notebook->GetBestSize();
+  m_notebook->SetMinSize(wxSize(std::max(kMinWidth, best.x), std::max(kMinHeight, best.y)));
   GetSizer()->SetSizeHints(this);
   Fit();
   CentreOnParent();

@@ -111,6 +111,18 @@ int wxDbObs::InsertMany(const TObs_data* obs, size_t count) {
   return 0;
 }
 
+int wxDbObs::Restore(int index, const TObs_data& obs) {
+  if (index < 0 || index > m_dbCount) return -1;
+  if (wxMemDb::Insert(&obs) != 0) return -1;
+  // The names' index covers records that now move: built again when asked.
+  m_prefixes.Clear();
+  // Appended last: the records from `index` on move up by one.
+  const size_t rec = (size_t)m_reclen;
+  memmove(Record(index + 1), Record(index), (size_t)(m_dbCount - 1 - index) * rec);
+  memcpy(Record(index), &obs, rec);
+  return 0;
+}
+
 int wxDbObs::FindPrefix(const char* prefix, size_t length) const {
   const size_t width = sizeof(TObs_data::variable);
   auto holds = [&](int i) {

@@ -86,6 +86,11 @@ class wxDbObs : public wxMemDb {
   // (what was inserted so far stays).
   int Merge(wxDbObs& source, double from, double to);
 
+  // Puts a deleted estimate back at `index` (0 to the count) with its own
+  // number, as if it had never gone; its scope's use was never taken away.
+  // 0, or -1 when the block cannot grow or the index is out of range.
+  int Restore(int index, const TObs_data& obs);
+
   bool IsArchive() const { return m_archive; }
   int GetArchiveYear() const { return m_archiveYear; }
 

@@ -30,6 +30,8 @@ const int kTextScopeTypes = 16562;
 const int kTextNoNameOrType = 16524;
 const int kTextBadParameters = 16589;
 const int kTextSizeBetween = 16618;
+const int kTextScopeExists = 16560;
+const int kTextAddScope = 16561;
 
 const int s_tooltips[] = {12008, 5101, ID_SCOPE_NAME, ID_SCOPE_TYPE, ID_SCOPE_PARAMS, wxID_HELP, 0};
 
@@ -174,3 +176,17 @@ void wxScope::OnOK(wxCommandEvent&) {
 }
 
 void wxScope::OnHelp(wxCommandEvent&) { config->DisplayHelp("mn_newscope.html"); }
+
+bool wxScope::AddNewScope(wxWindow* parent, wxString* name) {
+  wxScope dlg(parent, false);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  TScope_data scope;
+  if (wxDbScope::Fill(&scope, dlg.GetScopeName(), dlg.GetScopeType(), dlg.GetScopeParameters()) != 0) return false;
+  if (g_scope.GetIndex(scope.name, 0) >= 0) {
+    ShowMessage(kTextScopeExists, kTextAddScope, wxOK, parent);
+    return false;
+  }
+  if (g_scope.Insert(&scope) != 0) return false;
+  if (name) *name = pelk::FromLatin1(scope.name, sizeof scope.name);
+  return true;
+}

@@ -38,6 +38,11 @@ class wxScope : public wxDialog {
   int GetScopeType() const { return m_type; }
   const wxString& GetScopeParameters() const { return m_parameters; }
 
+  // Asks for a new scope and adds it to g_scope: true with its name in
+  // `name`, false when the dialog was cancelled or the scope could not be
+  // added (a name already listed is refused with a message).
+  static bool AddNewScope(wxWindow* parent, wxString* name);
+
   // The scope type list as the current language gives it.
   static std::vector<TScopeType> ScopeTypes();
   // Whether parameters are plausible for a type: 0, or the text id of the

@@ -23,8 +23,6 @@ const int kTextDeleteScope = 16474;
 const int kTextReallyDelete = 16475;
 const int kTextNakedEyeNotModified = 16537;
 const int kTextNakedEyeNotDeleted = 16538;
-const int kTextScopeExists = 16560;
-const int kTextAddScope = 16561;
 
 const int s_tooltips[] = {0, 0, ID_SCOPELIST_ADD, ID_SCOPELIST_MODIFY, ID_SCOPELIST_REMOVE, ID_SCOPELIST_LIST, 0};
 
@@ -70,16 +68,8 @@ void wxScopeList::OnOK() {
 }
 
 void wxScopeList::OnNew(wxCommandEvent&) {
-  wxScope dlg(this, false);
-  if (dlg.ShowModal() != wxID_OK) return;
-  TScope_data scope;
-  if (wxDbScope::Fill(&scope, dlg.GetScopeName(), dlg.GetScopeType(), dlg.GetScopeParameters()) != 0) return;
-  if (g_scope.GetIndex(scope.name, 0) >= 0) {
-    ShowMessage(kTextScopeExists, kTextAddScope, wxOK, this);
-    return;
-  }
-  if (g_scope.Insert(&scope) != 0) return;
-  m_list->Append(NameOf(scope));
+  wxString name;
+  if (wxScope::AddNewScope(this, &name)) m_list->Append(name);
 }
 
 bool wxScopeList::SelectedScope(int nakedEyeTextId, int captionId, int* selection, wxString* name) {

@@ -510,7 +510,7 @@ int wxReport::BackupObs(int action, int, int, const char* filter) {
     if (!written) {
       const wxString path = g_obs.GetPath();
       ReopenObserverFiles(this, g_observerFiles.View());
-      ShowMessageText(wxString::Format(config->GetText(kTextObsNotSaved), path), kTextReportCaption,
+      ShowMessageText(wxString::Format(config->GetText(kTextReportedNotSaved), path), kTextReportCaption,
                       wxOK | wxICON_WARNING, this);
     }
   }

@@ -37,7 +37,13 @@ TEST_F(Language, BuiltInTable) {
   }
   EXPECT_EQ(seen623, 2);
   EXPECT_EQ(default_language[0].id, 102);
-  EXPECT_EQ(default_language[LANG_COUNT - 1].id, 16708);
+  // The program's original table ends with 632; only messages added since
+  // follow it.
+  int last = 0;
+  while (last < LANG_COUNT && default_language[last].id != 632) ++last;
+  ASSERT_LT(last, LANG_COUNT);
+  EXPECT_EQ(default_language[last - 1].id, 631);
+  for (int i = last + 1; i < LANG_COUNT; ++i) EXPECT_GT(default_language[i].id, 16631);
   EXPECT_EQ(config->GetText(623), "Language");  // only the first 623 is ever found
   EXPECT_EQ(config->GetText(57344), "Pelk - Variable Star Observations");
   EXPECT_EQ(config->GetText(16622),

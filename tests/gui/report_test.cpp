@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
@@ -685,12 +686,13 @@ TEST_F(ReportDialog, OptionsPageAndItsSheet) {
                 }));
   EXPECT_TRUE(dlg->Options().autoJD);
 
-  // And on the program's Options sheet, after the folders.
+  // And on the program's Options sheet, after the folders and before the
+  // entry page.
   MakeFrame();
   wxCommandEvent menu(wxEVT_MENU, ID_OPTIONS);
   wxTEST_DIALOG(myMainFrame->ProcessWindowEvent(menu), wxExpectDialog<wxProperties>([](wxProperties* sheet) {
-                  EXPECT_EQ(sheet->PageCount(), 2);
-                  EXPECT_NE(dynamic_cast<wxReportProp*>(sheet->FindWindow(ID_REPORTPROP_PAGE)), nullptr);
+                  EXPECT_EQ(sheet->PageCount(), 3);
+                  EXPECT_NE(dynamic_cast<wxReportProp*>(sheet->Notebook()->GetPage(1)), nullptr);
                   return wxID_CANCEL;
                 }));
   myMainFrame->Destroy();
