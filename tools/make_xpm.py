@@ -569,6 +569,36 @@ def draw_help():
     return cv
 
 
+# The program icon's drawing, shared by the XPM and the scalable SVG.
+ICON_STAR = (22.5, 9.5)                       # the variable star
+ICON_COMPARISONS = ((7.5, 6.5, 1.05), (14.5, 4.5, 0.6), (27.5, 21.5, 0.75),
+                    (5.5, 13.5, 0.6), (15.5, 11.5, 0.6))
+ICON_RED_STAR = (28.5, 16.5, 0.95)
+ICON_HILLS = ((9, 44, 17.5), (30, 50, 22))
+ICON_SKY_CENTRE = (16, 46)                    # centre of the lighter dome
+ICON_SKY_BANDS = ((23, "D3"), (33, "D2"))     # radius below which, colour
+ICON_LEGS = ((6.0, 29.6), (11.0, 29.8), (16.0, 29.6))
+ICON_LEG_TOP = (11, 21.5)
+ICON_TUBE = (5.0, 23.2, 15.0, 15.6, 2.2)      # axis from eyepiece end, radius
+
+
+def icon_tube_normal():
+    """Unit normal of the tube axis pointing to the upper left."""
+    ax, ay, bx, by, _ = ICON_TUBE
+    nx, ny = (ay - by), -(ax - bx)
+    L = math.hypot(nx, ny)
+    nx, ny = nx / L, ny / L
+    if nx + ny > 0:
+        nx, ny = -nx, -ny
+    return nx, ny
+
+
+def icon_cap():
+    """The dew cap at the front end: a little wider segment."""
+    _, _, bx, by, _ = ICON_TUBE
+    return (bx - 0.9, by + 0.7, bx + 1.6, by - 1.25, 2.75)
+
+
 def draw_icon():
     cv = Canvas({("D1", "D2"): "D2", ("D2", "D3"): "D3",
                  ("SB", "D1"): "GL", ("SB", "D2"): "GL",
@@ -580,19 +610,19 @@ def draw_icon():
     sky = box(1, 1, 31, 31, r=5)
 
     def skyfill(x, y, d):
-        r = math.hypot(x - 16, y - 46)
-        if r < 23:
-            return "D3"
-        if r < 33:
-            return "D2"
+        r = math.hypot(x - ICON_SKY_CENTRE[0], y - ICON_SKY_CENTRE[1])
+        for limit, colour in ICON_SKY_BANDS:
+            if r < limit:
+                return colour
         return "D1"
     cv.paint(sky, skyfill, outline="D0")
     inner = sky.grow(-1)
     # dark hills on the horizon
-    hill = circle(9, 44, 17.5) | circle(30, 50, 22)
+    (h1x, h1y, h1r), (h2x, h2y, h2r) = ICON_HILLS
+    hill = circle(h1x, h1y, h1r) | circle(h2x, h2y, h2r)
     cv.paint(hill, "H1", clip=inner)
     # the variable star: soft glow, thin sparkle rays, bright core
-    sx, sy = 22.5, 9.5
+    sx, sy = ICON_STAR
     cv.paint(circle(sx, sy, 4.4), "GL")
 
     def rayfill(x, y, d):
@@ -605,34 +635,119 @@ def draw_icon():
     cv.paint(circle(sx, sy, 2.6), "Y1")
     cv.paint(circle(sx, sy, 1.3), "W")
     # comparison stars: white-blue ones and a reddish one
-    for (x, y, r) in ((7.5, 6.5, 1.05), (14.5, 4.5, 0.6), (27.5, 21.5, 0.75),
-                      (5.5, 13.5, 0.6), (15.5, 11.5, 0.6)):
+    for (x, y, r) in ICON_COMPARISONS:
         cv.paint(circle(x, y, r), "SB")
-    cv.paint(circle(28.5, 16.5, 0.95), "Y3")
+    cv.paint(circle(*ICON_RED_STAR), "Y3")
     # telescope on a wooden tripod, aimed at the star
-    for b in ((6.0, 29.6), (11.0, 29.8), (16.0, 29.6)):
-        cv.paint(segment(11, 21.5, b[0], b[1], 0.75), "N2")
-    ax, ay, bx, by = 5.0, 23.2, 15.0, 15.6
-    tube = segment(ax, ay, bx, by, 2.2)
-    # unit normal pointing to the upper left of the tube axis
-    nx, ny = (ay - by), -(ax - bx)
-    L = math.hypot(nx, ny)
-    nx, ny = nx / L, ny / L
-    if nx + ny > 0:
-        nx, ny = -nx, -ny
+    for b in ICON_LEGS:
+        cv.paint(segment(ICON_LEG_TOP[0], ICON_LEG_TOP[1], b[0], b[1], 0.75), "N2")
+    ax, ay, bx, by, tr = ICON_TUBE
+    tube = segment(ax, ay, bx, by, tr)
+    nx, ny = icon_tube_normal()
 
     def side(x, y, cx=ax, cy=ay):
         return (x - cx) * nx + (y - cy) * ny
     cv.paint(tube, lambda x, y, d: "M1" if side(x, y) > 0.2 else "M2",
              outline="D0", w=0.9)
     # dew cap at the front end, a little wider
-    cap = segment(bx - 0.9, by + 0.7, bx + 1.6, by - 1.25, 2.75)
+    cap = segment(*icon_cap())
     cv.paint(cap, lambda x, y, d: "W" if side(x, y) > 0.6 else
              ("M1" if side(x, y) > -1.0 else "M2"), outline="D0", w=0.9)
     # mount and eyepiece
     cv.paint(box(9.4, 19.2, 12.6, 22.4, r=0.8), "M3", outline="D0", w=0.7)
     cv.paint(segment(7.0, 20.2, 6.2, 18.8, 0.9), "M3")
     return cv
+
+
+def icon_svg():
+    """The program icon as a scalable SVG, drawn from the same shapes in the
+    same order as the XPM (an outline is a band inside its shape)."""
+    c = COLOURS
+    sx, sy = ICON_STAR
+    ax, ay, bx, by, tr = ICON_TUBE
+    nx, ny = icon_tube_normal()
+
+    def f(v):
+        return ("%.3f" % v).rstrip("0").rstrip(".")
+
+    def line(x0, y0, x1, y1, r, paint):
+        return ('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" '
+                'stroke-width="%s" stroke-linecap="round"/>'
+                % (f(x0), f(y0), f(x1), f(y1), paint, f(2 * r)))
+
+    def circ(x, y, r, paint, extra=""):
+        return '<circle cx="%s" cy="%s" r="%s" fill="%s"%s/>' % (f(x), f(y), f(r), paint, extra)
+
+    def across(name, stops, reach):
+        # Colour bands across the tube, by the distance from its axis
+        # towards the upper left (hard stops, as in the XPM).
+        x0, y0 = ax + reach * nx, ay + reach * ny
+        x1, y1 = ax - reach * nx, ay - reach * ny
+        out = ['<linearGradient id="%s" gradientUnits="userSpaceOnUse" '
+               'x1="%s" y1="%s" x2="%s" y2="%s">' % (name, f(x0), f(y0), f(x1), f(y1))]
+        at = 0.0
+        for side, colour in stops:
+            t = (reach - side) / (2 * reach) if side is not None else 1.0
+            out.append('<stop offset="%s" stop-color="%s"/>' % (f(at), c[colour]))
+            out.append('<stop offset="%s" stop-color="%s"/>' % (f(t), c[colour]))
+            at = t
+        out.append("</linearGradient>")
+        return "".join(out)
+
+    star = " ".join("%s,%s" % (f(x), f(y))
+                    for x, y in star_points(sx, sy, 4.4, 1.5, n=4, rot=-45))
+    cap = icon_cap()
+    out = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        '<!-- Pelk program icon; made by tools/make_xpm.py from the drawing of pelk.xpm -->',
+        '<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 32 32">',
+        "<defs>",
+        '<clipPath id="inner"><rect x="2" y="2" width="28" height="28" rx="4"/></clipPath>',
+        '<radialGradient id="glow" cx="%s" cy="%s" r="4.4" gradientUnits="userSpaceOnUse">'
+        '<stop offset="0.3" stop-color="%s"/><stop offset="1" stop-color="%s" stop-opacity="0.85"/>'
+        "</radialGradient>" % (f(sx), f(sy), c["GL"], c["GL"]),
+        across("tube", ((0.2, "M1"), (None, "M2")), tr),
+        across("cap", ((0.6, "W"), (-1.0, "M1"), (None, "M2")), 3.0),
+        "</defs>",
+        # night sky with its outline, lighter in a dome above the horizon
+        '<rect x="1" y="1" width="30" height="30" rx="5" fill="%s"/>' % c["D0"],
+        '<g clip-path="url(#inner)">',
+        '<rect x="1" y="1" width="30" height="30" fill="%s"/>' % c["D1"],
+    ]
+    for limit, colour in reversed(ICON_SKY_BANDS):
+        out.append(circ(ICON_SKY_CENTRE[0], ICON_SKY_CENTRE[1], limit, c[colour]))
+    for x, y, r in ICON_HILLS:
+        out.append(circ(x, y, r, c["H1"]))
+    out.append(circ(sx, sy, 4.4, "url(#glow)"))
+    out.append('<rect x="%s" y="%s" width="1" height="16" fill="%s"/>' % (f(sx - 0.5), f(sy - 8), c["GL"]))
+    out.append('<rect x="%s" y="%s" width="16" height="1" fill="%s"/>' % (f(sx - 8), f(sy - 0.5), c["GL"]))
+    out.append("</g>")
+    out.append('<rect x="%s" y="%s" width="1" height="12" fill="%s"/>' % (f(sx - 0.5), f(sy - 6), c["Y2"]))
+    out.append('<rect x="%s" y="%s" width="12" height="1" fill="%s"/>' % (f(sx - 6), f(sy - 0.5), c["Y2"]))
+    out.append('<polygon points="%s" fill="%s"/>' % (star, c["Y2"]))
+    out.append(circ(sx, sy, 2.6, c["Y1"]))
+    out.append(circ(sx, sy, 1.3, c["W"]))
+    for x, y, r in ICON_COMPARISONS:
+        out.append(circ(x, y, r, c["SB"]))
+    out.append(circ(ICON_RED_STAR[0], ICON_RED_STAR[1], ICON_RED_STAR[2], c["Y3"]))
+    for b in ICON_LEGS:
+        out.append(line(ICON_LEG_TOP[0], ICON_LEG_TOP[1], b[0], b[1], 0.75, c["N2"]))
+    out.append(line(ax, ay, bx, by, tr, c["D0"]))
+    out.append(line(ax, ay, bx, by, tr - 0.9, "url(#tube)"))
+    out.append(line(cap[0], cap[1], cap[2], cap[3], cap[4], c["D0"]))
+    out.append(line(cap[0], cap[1], cap[2], cap[3], cap[4] - 0.9, "url(#cap)"))
+    out.append('<rect x="9.4" y="19.2" width="3.2" height="3.2" rx="0.8" fill="%s"/>' % c["D0"])
+    out.append('<rect x="10.1" y="19.9" width="1.8" height="1.8" rx="0.3" fill="%s"/>' % c["M3"])
+    out.append(line(7.0, 20.2, 6.2, 18.8, 0.9, c["M3"]))
+    out.append("</svg>")
+    return "\n".join(out) + "\n"
+
+
+def write_icon_svg():
+    path = os.path.join(HERE, "pelk.svg")
+    with open(path, "w") as fh:
+        fh.write(icon_svg())
+    return path
 
 
 IMAGES = [
@@ -661,6 +776,8 @@ def main(argv):
         except AssertionError as e:
             ok = False
             print("FAILED:", e)
+    if not only or "pelk" in only:
+        print("%-16s scalable" % os.path.basename(write_icon_svg()))
     return 0 if ok else 1
 
 

@@ -1,5 +1,6 @@
 #include "app/PelkApp.h"
 
+#include <cerrno>
 #include <climits>
 #include <clocale>
 #include <unistd.h>
@@ -118,7 +119,11 @@ bool wxObsApp::StartUp(const wxString& programFolder) {
   // for: say so, and where the file will be kept.
   config->TellIfFileUnreadable();
 
-  // 6. The diagnostic file, rewritten at every start.
+  // 6. The folder the program writes in (an installed program's is in the
+  // user's home, and gets the tables found beside it), then the diagnostic
+  // file, rewritten at every start.
+  std::vector<pelk::ProgramFileCopy> copies;
+  pelk::PrepareWrittenFolder(config->GetProgramFolders(), &copies);
   g_rpt.Open(config->GetFolder("pelk.rpt", FOLDER_PROGRAM));
   g_rpt.ReportSystem();
   g_rpt.ReportFile(FOLDER_PROGRAM, "stars.db", "Pelk Validation DB");
@@ -136,6 +141,7 @@ bool wxObsApp::StartUp(const wxString& programFolder) {
                pelk::EscapePercent(pelk::settings::DataPath.Get()));
   g_rpt.Report(RPT_NOMSG, "Initial report folder",
                pelk::EscapePercent(pelk::settings::ReportPath.Get()));
+  ReportProgramFolders(copies);
 
   // 9. The validation and chart tables, then the upgrade of older data.
   OpenDatabases();
@@ -150,6 +156,22 @@ bool wxObsApp::StartUp(const wxString& programFolder) {
   // 12. An empty validation table is offered a validation file.
   CheckValidationTable();
   return true;
+}
+
+void wxObsApp::ReportProgramFolders(const std::vector<pelk::ProgramFileCopy>& copies) {
+  // The program folder entry names where the shipped files are read; this
+  // one where the program writes its own: the same folder, unless the
+  // program is installed.
+  wxString written = config->GetProgramFolders().written;
+  if (!written.EndsWith("/")) written += "/";
+  g_rpt.Report(RPT_NOMSG, "Program data folder", pelk::EscapePercent(written));
+  for (const pelk::ProgramFileCopy& copy : copies) {
+    errno = copy.error;
+    if (copy.error == 0)
+      g_rpt.Report(RPT_NOMSG, "Program file copied", pelk::EscapePercent(copy.from));
+    else
+      g_rpt.Report(RPT_NOMSG | RPT_ERROR, "Program file not copied", pelk::EscapePercent(copy.from) + ": (%d) %s");
+  }
 }
 
 void wxObsApp::ShutDown() {

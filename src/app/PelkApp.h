@@ -3,9 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 #include <wx/app.h>
 
 #include "app/InstanceLock.h"
+#include "config/ProgramFolders.h"
 
 class wxObsApp : public wxApp {
  public:
@@ -35,6 +37,9 @@ class wxObsApp : public wxApp {
   // True when a configured data or report folder does not exist.
   static bool ConfiguredFolderMissing();
   void CheckFolders();
+  // Tells the diagnostic file where the program's files are read and
+  // written, and which tables were taken into the user's folder.
+  static void ReportProgramFolders(const std::vector<pelk::ProgramFileCopy>& copies);
   void OpenDatabases();
   bool ChooseObserver();
   // The first run: folders, the first observer's initials and properties.

@@ -132,8 +132,28 @@ mode_t CurrentUmask() {
   return m;
 }
 
+// Gives the finished temporary file its final name without ever taking the
+// name from a file that has it: the kernel refuses atomically when the name
+// is there. A file system that cannot rename so gets a hard link, which is
+// refused in the same way.
+bool PlaceWithoutReplacing(const std::string& tmp, const std::string& target, int* err) {
+  if (renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) {
+    *err = errno;
+    return false;
+  }
+  if (link(tmp.c_str(), target.c_str()) != 0) {
+    *err = errno;
+    return false;
+  }
+  unlink(tmp.c_str());
+  return true;
+}
+
 // The replacement itself; `body` writes the content to the temporary file.
-bool WriteAtomically(const std::string& path, const std::function<bool(int fd, int* err)>& body, int* errorCode) {
+// With `replace` false an existing target is left alone (EEXIST).
+bool WriteAtomically(const std::string& path, const std::function<bool(int fd, int* err)>& body, int* errorCode,
+                     bool replace = true) {
   int err = 0;
   const std::string target = ResolveTarget(path);
   const std::string folder = FolderOf(target);
@@ -143,6 +163,10 @@ bool WriteAtomically(const std::string& path, const std::function<bool(int fd, i
   if (stat(target.c_str(), &old) == 0) {
     if (S_ISDIR(old.st_mode)) {
       if (errorCode) *errorCode = EISDIR;
+      return false;
+    }
+    if (!replace) {
+      if (errorCode) *errorCode = EEXIST;
       return false;
     }
     mode = old.st_mode & 07777;
@@ -180,10 +204,11 @@ bool WriteAtomically(const std::string& path, const std::function<bool(int fd, i
     err = errno;
     ok = false;
   }
-  if (ok && rename(tmp.c_str(), target.c_str()) != 0) {
+  if (ok && replace && rename(tmp.c_str(), target.c_str()) != 0) {
     err = errno;
     ok = false;
   }
+  if (ok && !replace && !PlaceWithoutReplacing(tmp, target, &err)) ok = false;
   if (!ok) {
     unlink(tmp.c_str());
     if (errorCode) *errorCode = err;
@@ -209,6 +234,12 @@ void AtomicWriteFailAfterForTests(long long bytes) { g_failAfter = bytes; }
 bool AtomicWriteFile(const std::string& path, const void* data, size_t size, int* errorCode) {
   return WriteAtomically(
       path, [&](int fd, int* err) { return WriteAll(fd, static_cast<const char*>(data), size, err); }, errorCode);
+}
+
+bool AtomicCreateFile(const std::string& path, const void* data, size_t size, int* errorCode) {
+  return WriteAtomically(
+      path, [&](int fd, int* err) { return WriteAll(fd, static_cast<const char*>(data), size, err); }, errorCode,
+      false);
 }
 
 bool AtomicWriteFileChunks(const std::string& path, const std::function<void(std::string& chunk)>& next,

@@ -18,6 +18,12 @@ namespace pelk {
 bool AtomicWriteFile(const std::string& path, const void* data, size_t size,
                      int* errorCode = nullptr);
 
+// Writes a new file at `path` the same way, but never replaces one: when
+// `path` exists (or appears while the content is written) nothing changes
+// and the result is false with EEXIST. For taking a copy that must not go
+// over a file of the user's.
+bool AtomicCreateFile(const std::string& path, const void* data, size_t size, int* errorCode = nullptr);
+
 // The same for content made piece by piece, so that a large file is never
 // held in memory whole: `next` is given an empty `chunk` and appends the
 // next piece to it; an empty chunk ends the file.

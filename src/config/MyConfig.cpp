@@ -16,6 +16,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/Latin1.h"
+#include "base/WholeFile.h"
 #include "config/UserPrompt.h"
 #include "config/Settings.h"
 
@@ -23,30 +24,6 @@ wxMyConfig* config = nullptr;
 wxString g_observer;
 
 namespace {
-
-// The whole file; false with `err` set when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& out, int* err = nullptr) {
-  out.clear();
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (err) *err = errno;
-    return false;
-  }
-  char buf[65536];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      if (err) *err = errno;
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    out.append(buf, (size_t)n);
-  }
-  close(fd);
-  return true;
-}
 
 // The text of the configuration file as the toolkit's parser gets it.
 // Built while the store is constructed; the parser skips a line it does
@@ -102,7 +79,7 @@ bool PathExists(const std::string& path) {
 wxMyConfig::FileContent wxMyConfig::ReadConfigFile(const wxString& path) {
   FileContent file;
   int err = 0;
-  if (!ReadWholeFile(std::string(path.fn_str()), file.bytes, &err)) {
+  if (!pelk::ReadWholeFile(std::string(path.fn_str()), file.bytes, &err)) {
     // A missing file is a first run; anything else is a file we must not
     // lose (no permission, a folder, a read error).
     file.bytes.clear();
@@ -216,7 +193,9 @@ int wxMyConfig::FolderKind(const wxString& kindName) {
 wxString wxMyConfig::GetFolder(const wxString& name, int kind) const {
   wxString folder;
   switch (kind) {
-    case FOLDER_PROGRAM: folder = m_programFolder; break;
+    case FOLDER_PROGRAM:
+      folder = pelk::IsWrittenProgramFile(name) ? m_programFolders.written : m_programFolders.shipped;
+      break;
     case FOLDER_DATAPATH: folder = Read(pelk::settings::DataPath.Key(), wxString()); break;
     case FOLDER_REPORT: folder = Read(pelk::settings::ReportPath.Key(), wxString()); break;
     case FOLDER_WORK: folder = wxGetCwd(); break;
@@ -233,7 +212,9 @@ wxString wxMyConfig::GetFolder(const wxString& name, const wxString& kindName) c
 
 void wxMyConfig::SetFolder(const wxString& path, int kind) {
   switch (kind) {
-    case FOLDER_PROGRAM: m_programFolder = path; break;
+    case FOLDER_PROGRAM:
+      m_programFolders = path.empty() ? pelk::ProgramFolders() : pelk::ResolveProgramFolders(path, pelk::UserDataFolder());
+      break;
     case FOLDER_DATAPATH: Write(pelk::settings::DataPath.Key(), path); break;
     case FOLDER_REPORT: Write(pelk::settings::ReportPath.Key(), path); break;
     case FOLDER_CHARTS: Write("Directories/Charts", path); break;
@@ -394,7 +375,7 @@ int wxMyConfig::LoadLanguage(const wxString& fileName) {
   wxString path = GetFolder(fileName, FOLDER_PROGRAM);
   if (fileName.empty() || !wxFileName::FileExists(path)) return -1;
   std::string data;
-  if (!ReadWholeFile(std::string(path.fn_str()), data)) return -1;
+  if (!pelk::ReadWholeFile(std::string(path.fn_str()), data)) return -1;
   if (ResetLanguage() != 0) return -1;
 
   // A file that begins with the UTF-8 byte-order mark is UTF-8 (that is how

@@ -8,6 +8,8 @@
 #include <wx/fileconf.h>
 #include <wx/string.h>
 
+#include "config/ProgramFolders.h"
+
 class wxWindow;
 class wxControlWithItems;
 class wxListCtrl;
@@ -76,10 +78,19 @@ class wxMyConfig : public wxFileConfig {
   bool Flush(bool currentOnly = false) override;
 
   // --- folders ---
+  // The program folder (kind "Program") is where the program's own files
+  // are. For the files it writes there (IsWrittenProgramFile) that is the
+  // folder it writes in, for every other name the folder of what it ships;
+  // both are the folder of its command unless it is installed (see
+  // ProgramFolders.h).
   wxString GetFolder(const wxString& name, int kind) const;
   wxString GetFolder(const wxString& name, const wxString& kindName) const;
   void SetFolder(const wxString& path, int kind);
   void SetFolder(const wxString& path, const wxString& kindName);
+  // The program folders as decided when the folder of the command was set
+  // with SetFolder(path, "Program"); tests set them directly.
+  const pelk::ProgramFolders& GetProgramFolders() const { return m_programFolders; }
+  void SetProgramFolders(const pelk::ProgramFolders& folders) { m_programFolders = folders; }
   // The kind of a folder name ("Program", "DataPath", ...); 0 when unknown.
   static int FolderKind(const wxString& kindName);
 
@@ -137,7 +148,7 @@ class wxMyConfig : public wxFileConfig {
   // for the run: in memory, never in the configuration file, which holds
   // the program's own keys only.
   std::unique_ptr<wxConfigBase> m_helpSettings;
-  wxString m_programFolder;
+  pelk::ProgramFolders m_programFolders;
   wxString m_localPath;
   bool m_discard = false;
   bool m_unreadable = false;

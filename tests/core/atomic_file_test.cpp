@@ -116,6 +116,39 @@ TEST(AtomicFile, FailureLeavesOldFileAndNoTemporary) {
   EXPECT_EQ(ListDir(TestDir()), (std::vector<std::string>{"data.obs", "dir.obs"}));
 }
 
+// A copy that must never go over a file of the user's.
+TEST(AtomicFile, CreateNeverReplaces) {
+  mode_t old = umask(022);
+  const std::string path = TestDir() + "/stars.db";
+  ASSERT_TRUE(pelk::AtomicCreateFile(path, "copied", 6));
+  umask(old);
+  EXPECT_EQ(ReadFile(path), "copied");
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+
+  // There now: the second copy is refused and the file stays as it is,
+  // with no temporary file left beside it.
+  int err = 0;
+  EXPECT_FALSE(pelk::AtomicCreateFile(path, "another copy", 12, &err));
+  EXPECT_EQ(err, EEXIST);
+  EXPECT_EQ(ReadFile(path), "copied");
+  // A link to a file of the user's counts as that file.
+  const std::string link = TestDir() + "/chart.db";
+  ASSERT_EQ(symlink("stars.db", link.c_str()), 0);
+  EXPECT_FALSE(pelk::AtomicCreateFile(link, "x", 1, &err));
+  EXPECT_EQ(err, EEXIST);
+  EXPECT_EQ(ReadFile(path), "copied");
+  EXPECT_EQ(ListDir(TestDir()), (std::vector<std::string>{"chart.db", "stars.db"}));
+
+  // A failed write leaves nothing at all.
+  pelk::AtomicWriteFailAfterForTests(2);
+  EXPECT_FALSE(pelk::AtomicCreateFile(TestDir() + "/new.db", "abcdef", 6, &err));
+  pelk::AtomicWriteFailAfterForTests(-1);
+  EXPECT_EQ(err, ENOSPC);
+  EXPECT_EQ(ListDir(TestDir()), (std::vector<std::string>{"chart.db", "stars.db"}));
+}
+
 TEST(AtomicFile, ContentMadePieceByPiece) {
   std::string path = WriteTestFile("report.aavso", "the old report");
   // Ten pieces of 1000 bytes each, then the end.

@@ -78,6 +78,8 @@ TEST_F(StartUp, FreshStartShowsMainWindowAndWritesConfigAtExit) {
                         "\nInitial database folder\n\tinfo : \n", "\nInitial report folder\n\tinfo : \n"})
     EXPECT_NE(rpt.find(s), std::string::npos) << s;
   EXPECT_NE(rpt.find("\nInitial program folder\n\tinfo : " + TestDir() + "/\n"), std::string::npos);
+  // Run from its own folder, the program writes there too.
+  EXPECT_NE(rpt.find("\nProgram data folder\n\tinfo : " + TestDir() + "/\n"), std::string::npos);
 
   EXPECT_EQ(ConfigText(), "Users=ABC\n");  // nothing written while running
   App().ShutDown();
