@@ -40,10 +40,6 @@ bool AtomicWriteFileChunks(const std::string& path, const std::function<void(std
 // its file. Returns how many were removed.
 int RemoveStaleTemporaries(const std::string& path);
 
-// Reads a whole file into `bytes` (replacing what it held). False when it
-// cannot be opened (errno tells why) or read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
-
 // Test seam: when set, the writer pretends the disk filled up after this
 // many bytes had been written (the write then fails with ENOSPC). A
 // negative value switches it off.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "astro/AstroTime.h"
-#include "base/AtomicFile.h"
+#include "base/WholeFile.h"
 #include "base/Latin1.h"
 #include "config/FilterProfile.h"
 #include "config/MyConfig.h"
