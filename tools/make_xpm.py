@@ -750,6 +750,29 @@ def write_icon_svg():
     return path
 
 
+def draw_filter():
+    """The filter dialog's picture: stars of several kinds poured into a
+    funnel, one coming out below."""
+    cv = Canvas({("K", "B1"): "B3", ("K", "B2"): "B3", ("B1", "B2"): "B2",
+                 ("B2", "B3"): "B3", ("K", "Y2"): "Y3", ("Y1", "Y2"): "Y2",
+                 ("Y3", "Y2"): "Y3", ("K", "R2"): "R2", ("K", "G2"): "G3"})
+    # the stars falling in: a yellow one, a red and a green dot
+    cv.paint(polygon(star_points(9, 6, 5.0, 2.1)), "Y2", outline="Y3")
+    cv.paint(circle(18, 4.5, 2.4), "R2", outline="K")
+    cv.paint(circle(25, 7.5, 2.2), "G2", outline="K")
+    # the funnel: a wide cone over a narrow spout
+    cone = polygon([(2, 11), (30, 11), (19, 22), (13, 22)])
+    cv.paint(cone, lambda x, y, d: "B1" if x < 14 and d < -1.2 else "B2",
+             outline="K")
+    cv.paint(box(2, 11, 30, 13.2), "B3")
+    spout = box(13.5, 21, 18.5, 27)
+    cv.paint(spout, lambda x, y, d: "B1" if x < 15.5 and d < -1.0 else "B2",
+             outline="K")
+    # the one star that passed
+    cv.paint(polygon(star_points(16, 29.2, 3.0, 1.3)), "Y2", outline="Y3")
+    return cv
+
+
 IMAGES = [
     # name, drawing function, min colours, max colours
     ("pelk", draw_icon, 16, 16),
@@ -759,6 +782,7 @@ IMAGES = [
     ("tb_browse", draw_browse, 5, 13),
     ("tb_report", draw_report, 5, 13),
     ("tb_help", draw_help, 5, 13),
+    ("dlg_filter", draw_filter, 5, 13),
 ]
 
 

@@ -13,6 +13,7 @@
 #include "app/ObserverSwitch.h"
 #include "app/Properties.h"
 #include "astro/AstroTime.h"
+#include "browse/ObsBrowser.h"
 #include "config/MyConfig.h"
 #include "config/Settings.h"
 #include "config/TextIds.h"
@@ -42,6 +43,7 @@ wxObsFrame* myMainFrame = nullptr;
 wxBEGIN_EVENT_TABLE(wxObsFrame, wxFrame)
   EVT_MENU(ID_EXIT, wxObsFrame::OnQuit)
   EVT_MENU(ID_ARCHIVE, wxObsFrame::OnArchive)
+  EVT_MENU(ID_BROWSE, wxObsFrame::OnBrowse)
   EVT_MENU(ID_NEWOBS, wxObsFrame::OnSetObs)
   EVT_MENU(ID_OPTIONS, wxObsFrame::OnProperties)
   EVT_MENU(ID_PROPERTIES, wxObsFrame::OnObsrvrProp)
@@ -292,6 +294,13 @@ void wxObsFrame::OnReport(wxCommandEvent&) {
 void wxObsFrame::OnObsrvrProp(wxCommandEvent&) {
   if (g_observer.empty()) return;
   wxObserverList::ShowObserverSheet(this);
+  UpdateViewState();
+}
+
+void wxObsFrame::OnBrowse(wxCommandEvent&) {
+  if (g_observer.empty()) return;
+  wxObsBrowser browser(this);
+  browser.ShowModal();
   UpdateViewState();
 }
 

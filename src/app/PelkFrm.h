@@ -65,6 +65,7 @@ class wxObsFrame : public wxFrame {
  private:
   void OnQuit(wxCommandEvent& event);
   void OnArchive(wxCommandEvent& event);
+  void OnBrowse(wxCommandEvent& event);
   void OnSetObs(wxCommandEvent& event);
   void OnProperties(wxCommandEvent& event);
   void OnObsrvrProp(wxCommandEvent& event);

@@ -1,6 +1,8 @@
 #include "app/Plist.h"
 
+#include <algorithm>
 #include <wx/button.h>
+#include <wx/gdicmn.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -15,6 +17,8 @@ wxBEGIN_EVENT_TABLE(wxPlist, wxDialog)
 wxEND_EVENT_TABLE()
 
 static const int s_tooltips[] = {0, 0, wxID_CLOSE, 0};
+// Room for a cell's margins and the column's edge.
+static const int kCellMargin = 16;
 
 wxPlist::wxPlist(wxWindow* parent, const wxString& title, const wxString& header)
     : wxDialog(parent, ID_PLIST_DIALOG, title, wxDefaultPosition, wxDefaultSize, wxCAPTION) {
@@ -48,9 +52,24 @@ void wxPlist::OnInitDialog(wxInitDialogEvent& event) {
   SetTitle(config->GetText(m_titleId));
   m_list->SetToolTip(config->GetText(m_tooltipId));
   m_list->ClearAll();
-  int clientWidth = m_list->GetClientSize().GetWidth();
-  m_list->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, m_firstWidth);
-  m_list->InsertColumn(1, wxString(), wxLIST_FORMAT_LEFT, clientWidth - m_firstWidth - 4);
+  const int clientWidth = m_list->GetClientSize().GetWidth();
+  // The widths asked for are the least the columns get: a text that is
+  // wider in the font in use widens its column, and the dialog with it, so
+  // that no figure is cut.
+  int first = m_firstWidth, second = clientWidth - m_firstWidth - 4;
+  for (size_t i = 0; i < m_first.size(); ++i) {
+    first = std::max(first, m_list->GetTextExtent(m_first[i]).GetWidth() + kCellMargin);
+    second = std::max(second, m_list->GetTextExtent(m_second[i]).GetWidth() + kCellMargin);
+  }
+  const int widest = wxGetDisplaySize().GetWidth() * 9 / 10;
+  if (first + second + 4 > clientWidth) {
+    const int frame = m_list->GetSize().GetWidth() - clientWidth;
+    m_list->SetMinSize(wxSize(std::min(first + second + 4 + frame, widest), m_list->GetMinSize().GetHeight()));
+    Fit();
+    CentreOnParent();
+  }
+  m_list->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, first);
+  m_list->InsertColumn(1, wxString(), wxLIST_FORMAT_LEFT, second);
   for (size_t i = 0; i < m_first.size(); ++i) {
     long row = m_list->InsertItem((long)i, m_first[i]);
     m_list->SetItem(row, 1, m_second[i]);

@@ -493,6 +493,7 @@ const TLangDefault default_language[LANG_COUNT] = {
     {16651, "The chart name '%s' is longer than %d characters and cannot be recorded with the observation.\nChoose another chart, or give this chart a shorter name in the chart list."},
     {16652, "The observation file\n%s\ncould not be written, so this change was not made.\nA new or modified observation stays in the fields. Free some disk space or check the folder's permissions, then try again."},
     {16653, "The observation could not be added: there is not enough memory.\nIt stays in the fields. Close other programs, then record it again."},
+    {16680, "The observation file\n%s\ncould not be written, so the observation was not deleted; it stays in the list.\nFree some disk space or check the folder's permissions, then try again."},
     {16700, "The archive %s could not be written, so the observations it should have taken were not deleted."},
     {16701, "%d observations were archived in %s and deleted from the observation file."},
     {16702, "%d observations were kept in the observation file. No observation was lost."},

@@ -7,6 +7,7 @@ namespace pelk {
 namespace {
 
 const char kFieldEnd = '|';
+const char kProfileGroup[] = "Profiles";
 const char kTypeEnd = ';';
 
 // The types each group stands for, as the index reads them ("~" keeps
@@ -173,6 +174,45 @@ wxString JoinTypes(const wxArrayString& names) {
   wxString types;
   for (const wxString& name : names) types += name + kTypeEnd;
   return types;
+}
+
+namespace {
+wxString ProfileKey(const wxString& name) { return wxString("/") + kProfileGroup + "/" + name; }
+}  // namespace
+
+wxString ProfileName(const wxString& typed) {
+  wxString name = typed;
+  name.Trim(true).Trim(false);
+  name.Replace("/", "_");
+  return name;
+}
+
+wxArrayString ProfileNames() {
+  wxArrayString names;
+  if (!config) return names;
+  const wxString old = config->GetPath();
+  config->SetPath(wxString("/") + kProfileGroup);
+  wxString name;
+  long cookie = 0;
+  for (bool more = config->GetFirstEntry(name, cookie); more; more = config->GetNextEntry(name, cookie))
+    names.Add(name);
+  config->SetPath(old);
+  return names;
+}
+
+wxString ReadNamedProfile(const wxString& name) {
+  if (!config || name.empty()) return wxString();
+  return config->Read(ProfileKey(name), wxString());
+}
+
+void WriteNamedProfile(const wxString& name, const wxString& profile) {
+  if (!config || name.empty()) return;
+  config->Write(ProfileKey(name), profile);
+}
+
+void DeleteNamedProfile(const wxString& name) {
+  if (!config || name.empty()) return;
+  config->DeleteEntry(ProfileKey(name), false);
 }
 
 }  // namespace pelk

@@ -58,4 +58,20 @@ wxArrayString SplitTypes(const wxString& types);
 // The filter text of the type names: each followed by ";".
 wxString JoinTypes(const wxArrayString& names);
 
+// Named profiles, kept in the configuration group "Profiles" as one entry
+// each: the name is the key, the profile string the value.
+//
+// The name a typed profile name is kept under: without blanks at either
+// end, and with every "/" as "_", so that it stays one entry of the group
+// and is never taken for a group of its own. Empty when nothing is left.
+wxString ProfileName(const wxString& typed);
+// The names of the saved profiles, as the configuration lists them.
+wxArrayString ProfileNames();
+// The profile string saved under `name`; empty when there is none.
+wxString ReadNamedProfile(const wxString& name);
+// Saves (or overwrites) the profile `name`, which ProfileName has made.
+void WriteNamedProfile(const wxString& name, const wxString& profile);
+// Forgets the profile `name`; the group stays, even when it is empty.
+void DeleteNamedProfile(const wxString& name);
+
 }  // namespace pelk

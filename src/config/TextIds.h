@@ -61,6 +61,7 @@ inline constexpr int kTextCodeLength = 16623;          // "Initials must be 3 ch
 inline constexpr int kTextCodeExists = 16624;          // "Initials already exist is observer list"
 inline constexpr int kTextAskRenameObserver = 16625;   // "Do You really want to change observer's initials to %s?"
 inline constexpr int kTextAlreadyRunning = 16628;      // "Pelk application is already running."
+inline constexpr int kTextObsNotDeleted = 16680;       // "The observation file %s could not be written, so the observation was not deleted ..."
 
 // --- observation entry
 inline constexpr int kTextEnterObservations = 134;   // "Enter Observations" (title)

@@ -13,6 +13,7 @@
 #include "db/DbObs.h"
 #include "db/DbScope.h"
 #include "db/DbStars.h"
+#include "db/ObsIndex.h"
 #include "base/Latin1.h"
 
 namespace pelk_test {
@@ -96,6 +97,14 @@ inline void InsertDays(wxDbObs& db, std::initializer_list<double> jds) {
 }
 
 inline std::string Field(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+
+// Variable names of an index, in index order, through Scan.
+inline std::vector<std::string> Scanned(wxDbObsIndex& index) {
+  std::vector<std::string> out;
+  TObs_data o;
+  for (int rc = index.Scan(0, &o); rc == 0; rc = index.Scan(1, &o)) out.push_back(Field(o.variable, sizeof o.variable));
+  return out;
+}
 
 // "name|harvard|type|class" of every star, in stored order.
 inline std::vector<std::string> Stars(wxDbStars& db) {

@@ -6,7 +6,9 @@
 #include <initializer_list>
 #include <limits>
 
+#include "TempHome.h"
 #include "config/FilterProfile.h"
+#include "config/MyConfig.h"
 
 using pelk::FilterSelection;
 
@@ -207,3 +209,54 @@ TEST(FilterProfile, TypeNamesOfAFilterText) {
 }
 
 }  // namespace
+
+TEST(FilterProfile, NamedProfilesKeptInTheirGroup) {
+  pelk_test::ScopedConfig store;
+  struct Case {
+    const char* typed;
+    const char* kept;  // the entry of "Profiles"
+  } cases[] = {
+      {"monthly", "monthly"},
+      {"a/b", "a_b"},  // one entry, never a group of its own
+      {"/x//y/", "_x__y_"},
+      {"  spaced  ", "spaced"},
+      {"[odd]=#;", "[odd]=#;"},
+      {"\xc3\xa9jszaka", "\xc3\xa9jszaka"},  // UTF-8 "éjszaka"
+  };
+  for (const Case& c : cases) {
+    const wxString name = pelk::ProfileName(wxString::FromUTF8(c.typed));
+    EXPECT_EQ(name, wxString::FromUTF8(c.kept)) << c.typed;
+    pelk::WriteNamedProfile(name, "0|1|1|3|");
+  }
+  EXPECT_EQ(pelk::ProfileName("   "), "");
+  config->SetPath("/Somewhere/Else");
+  wxArrayString names = pelk::ProfileNames();
+  EXPECT_EQ(config->GetPath(), "/Somewhere/Else") << "the current path is put back";
+  config->SetPath("/");
+  names.Sort();
+  wxArrayString expected;
+  for (const Case& c : cases) expected.Add(wxString::FromUTF8(c.kept));
+  expected.Sort();
+  EXPECT_EQ(names, expected);
+  for (const Case& c : cases) EXPECT_EQ(pelk::ReadNamedProfile(wxString::FromUTF8(c.kept)), "0|1|1|3|") << c.kept;
+
+  // The names come back from the configuration file as they went in.
+  ASSERT_TRUE(config->SaveFile());
+  wxMyConfig* written = config;
+  config = new wxMyConfig("Pelk");
+  wxArrayString reread = pelk::ProfileNames();
+  reread.Sort();
+  EXPECT_EQ(reread, expected);
+  for (const Case& c : cases) EXPECT_EQ(pelk::ReadNamedProfile(wxString::FromUTF8(c.kept)), "0|1|1|3|") << c.kept;
+  config->DiscardChanges();
+  delete config;
+  config = written;
+
+  // Saving again overwrites; deleting leaves the group, even empty.
+  pelk::WriteNamedProfile("monthly", "0|5|2|M;SR;|");
+  EXPECT_EQ(pelk::ReadNamedProfile("monthly"), "0|5|2|M;SR;|");
+  for (const Case& c : cases) pelk::DeleteNamedProfile(wxString::FromUTF8(c.kept));
+  EXPECT_TRUE(pelk::ProfileNames().empty());
+  EXPECT_TRUE(config->HasGroup("/Profiles"));
+  EXPECT_EQ(pelk::ReadNamedProfile("monthly"), "");
+}

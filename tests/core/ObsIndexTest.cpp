@@ -33,13 +33,6 @@ double LocalJd(int y, int mo, int d, int h, int mi = 0) {
   return jd;
 }
 
-// Variable names of the index, in index order, through Scan.
-std::vector<std::string> Scanned(wxDbObsIndex& index) {
-  std::vector<std::string> out;
-  TObs_data o;
-  for (int rc = index.Scan(0, &o); rc == 0; rc = index.Scan(1, &o)) out.push_back(Field(o.variable, sizeof o.variable));
-  return out;
-}
 
 // The star table of the filter tests.
 void FilterStars() {

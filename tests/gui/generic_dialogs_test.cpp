@@ -1,5 +1,6 @@
 // The property sheet, the one-line entry, the list dialog and recoloured
 // images that many dialogs share.
+#include <algorithm>
 #include <wx/bitmap.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
@@ -142,10 +143,21 @@ TEST_F(GenericDialogs, ListDialog) {
   ASSERT_EQ(dlg.List()->GetItemCount(), 2);
   EXPECT_EQ(dlg.List()->GetItemText(1, 0), "Observed stars");
   EXPECT_EQ(dlg.List()->GetItemText(1, 1), "3");
-  EXPECT_EQ(dlg.List()->GetColumnWidth(0), 120);
+  // The width asked for, unless the font in use needs more.
+  EXPECT_EQ(dlg.List()->GetColumnWidth(0),
+            std::max(120, dlg.List()->GetTextExtent("Observations total").GetWidth() + 16));
   EXPECT_NE(dlg.FindWindow(ID_PLIST_HEADER), nullptr);
   Click(&dlg, wxID_CLOSE);
   EXPECT_EQ(dlg.GetReturnCode(), wxID_CLOSE);
+
+  // A text wider than its column widens it, and the dialog with it.
+  wxPlist wide(nullptr, "t", "");
+  wide.SetParams(16529, 12001, 20);
+  wide.AddItem("'Fainter than' observations", "10x50B, 3\" refr., 8\" refl., 12\" refl., 4\" refr.");
+  wide.InitDialog();
+  for (int column = 0; column < 2; ++column)
+    EXPECT_GT(wide.List()->GetColumnWidth(column), wide.List()->GetTextExtent(wide.List()->GetItemText(0, column)).GetWidth());
+  EXPECT_GE(wide.List()->GetClientSize().GetWidth(), wide.List()->GetColumnWidth(0) + wide.List()->GetColumnWidth(1));
 
   wxPlist bare(nullptr, "t", "");
   EXPECT_EQ(bare.FindWindow(ID_PLIST_HEADER), nullptr);
