@@ -18,6 +18,7 @@
 #include "app/Properties.h"
 #include "app/ObserverSwitch.h"
 #include "astro/AstroTime.h"
+#include "browse/ObsFilter.h"
 #include "base/Latin1.h"
 #include "config/DialogEnd.h"
 #include "controls/DateCtrl.h"
@@ -265,8 +266,14 @@ void wxReport::OnSelchangeReportType(wxCommandEvent&) {
 }
 
 bool wxReport::ChooseSpecial() {
-  // The special selection is made in the observation filter dialog.
-  return false;
+  // The filter dialog opens on the last special selection; the report only
+  // reads it (the browser keeps it).
+  wxObsFilter filter(this);
+  filter.SetProfileStr(pelk::settings::BrowserDateSelectSpec.Get());
+  if (filter.ShowModal() != wxID_OK) return false;
+  filter.GetDateRange(&g_obs, m_specialFrom, m_specialTo);
+  m_filter = filter.GetFilterText();
+  return true;
 }
 
 void wxReport::OnSelchangeRepDevice(wxCommandEvent&) {

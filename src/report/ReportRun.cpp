@@ -6,7 +6,6 @@
 #include "astro/AstroTime.h"
 #include "base/WholeFile.h"
 #include "base/Latin1.h"
-#include "config/FilterProfile.h"
 #include "config/MyConfig.h"
 #include "db/ObsIndex.h"
 #include "report/ReportFormat.h"
@@ -100,18 +99,6 @@ void ReportRange(int year, int month, int day, double& from, double& to) {
     return;
   }
   wxDbObsIndex::GetDateRange(nullptr, RANGE_MONTH_OF, from, to);
-}
-
-void SpecialRange(const FilterSelection& selection, wxDbObs* db, double& from, double& to) {
-  if (selection.dateMode == DATE_BETWEEN) {
-    from = selection.dateFrom;
-    to = selection.dateTo;
-    return;
-  }
-  const int interval =
-      selection.interval >= 0 && selection.interval < INTERVAL_COUNT ? selection.interval : INTERVAL_ALL;
-  from = to = 0;
-  wxDbObsIndex::GetDateRange(db, interval, from, to);
 }
 
 int LanguageUnits(const wxString& languageFile) { return languageFile == "magyar.lng" ? 2 : 1; }

@@ -8,11 +8,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-class wxDbObs;
 
 namespace pelk {
-
-struct FilterSelection;
 
 // The devices a report goes to, in the order of their list.
 enum { DEVICE_FILE = 0, DEVICE_MAIL = 1 };
@@ -55,9 +52,6 @@ wxString ReportFileName(int type, const wxString& folder, const wxString& observ
 // of that date to local 12:00:01 of the next, so that nights meet when the
 // clocks change). The start is inclusive, the end exclusive.
 void ReportRange(int year, int month, int day, double& from, double& to);
-// The range of the special report: the selection's own dates, or the range
-// of its interval (over `db` for "Last observation night").
-void SpecialRange(const FilterSelection& selection, wxDbObs* db, double& from, double& to);
 
 // Units of the instrument summary (2 metric with the national short names,
 // 1 inches with the English ones): a mailed report goes by its address (a

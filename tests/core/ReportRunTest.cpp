@@ -6,7 +6,6 @@
 
 #include "DbFixtures.h"
 #include "astro/AstroTime.h"
-#include "config/FilterProfile.h"
 #include "db/ObsIndex.h"
 #include "report/MailCommand.h"
 #include "report/ReportFormat.h"
@@ -122,37 +121,6 @@ TEST(ReportRun, RangesOfAMonthAndOfANight) {
     EXPECT_NEAR(from, c.from, 1e-7);
     EXPECT_NEAR(to, c.to, 1e-7);
   }
-}
-
-TEST(ReportRun, SpecialRangeFromTheSelection) {
-  DbTestSetup setup;
-  ScopedTZ zone(kCET);
-  pelk::FilterSelection between;
-  between.dateMode = pelk::DATE_BETWEEN;
-  between.dateFrom = 2452640.0;
-  between.dateTo = 2452671.0;
-  double from = 1, to = 1;
-  pelk::SpecialRange(between, &g_obs, from, to);
-  EXPECT_EQ(from, 2452640.0);
-  EXPECT_EQ(to, 2452671.0);
-
-  pelk::FilterSelection all;
-  all.dateMode = pelk::DATE_BY_INTERVAL;
-  all.interval = pelk::INTERVAL_ALL;
-  pelk::SpecialRange(all, &g_obs, from, to);
-  EXPECT_EQ(from, 0);
-  EXPECT_EQ(to, 0);
-
-  // The last observation night of the file.
-  TObs_data o = Obs("R LEO", UtJd(2003, 1, 11, 1));  // 02:00 local: the night of the 10th
-  ASSERT_GT(g_obs.Insert(&o), 0);
-  pelk::FilterSelection last;
-  last.dateMode = pelk::DATE_BY_INTERVAL;
-  last.interval = 0;
-  pelk::SpecialRange(last, &g_obs, from, to);
-  EXPECT_NEAR(from, UtJd(2003, 1, 10, 11), 1e-7);
-  EXPECT_NEAR(to, UtJd(2003, 1, 11, 11), 1e-7);
-  g_obs.AbandonChanges();
 }
 
 TEST(ReportRun, UnitsOfTheInstrumentSummary) {

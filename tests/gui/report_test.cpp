@@ -15,6 +15,7 @@
 #include "GuiFixture.h"
 #include "app/Plist.h"
 #include "app/Properties.h"
+#include "browse/ObsFilter.h"
 #include "astro/AstroTime.h"
 #include "config/Message.h"
 #include "db/ObserverFiles.h"
@@ -743,4 +744,65 @@ TEST_F(ReportDialog, AReportTooLongForTheBodyIsAttached) {
   ASSERT_GE(args.size(), 7u);
   EXPECT_EQ(args[5], "--attach");
   EXPECT_EQ(args[6], report + "ABCJAN03.aavso");
+}
+
+TEST_F(ReportDialog, SpecialCancelledKeepsThePreviousType) {
+  Open();
+  Choose(dlg, ID_REPORT_TYPE, 1);
+  config->Write("ObsBrowser/DateSelectSpec", "0|5|1|0|");
+  wxTEST_DIALOG(Choose(dlg, ID_REPORT_TYPE, 4), wxExpectDialog<wxObsFilter>([](wxObsFilter*) { return wxID_CANCEL; }));
+  EXPECT_EQ(List(dlg, ID_REPORT_TYPE)->GetSelection(), 1);
+  EXPECT_FALSE(dlg->FindWindow(ID_REPORT_MONTH)->IsShown());
+  EXPECT_TRUE(dlg->FindWindow(ID_REPORT_DATE)->IsShown());
+  EXPECT_EQ(static_cast<wxStaticText*>(dlg->FindWindow(ID_REPORT_DATE_LABEL))->GetLabel(), "&Date");
+  EXPECT_EQ(config->Read("ObsBrowser/DateSelectSpec", ""), "0|5|1|0|");
+  EXPECT_EQ(config->Read("Report/SpecReportNumber", "none"), "none");
+}
+
+TEST_F(ReportDialog, SpecialReportsInEachFormat) {
+  // January 2003 from noon UT to noon UT, every type: the stored profile
+  // as the filter dialog shows it, accepted with OK.
+  config->Write("ObsBrowser/DateSelectSpec", "1|2452640.0|2452671.0|1|0|");
+  config->Write("Report/SpecFormat", "1");
+  Open();
+  wxTEST_DIALOG(Choose(dlg, ID_REPORT_TYPE, 4), wxExpectDialog<wxObsFilter>([](wxObsFilter* filter) {
+                  EXPECT_EQ(filter->GetDateMode(), 1);
+                  filter->InitDialog();
+                  Click(filter, wxID_OK);
+                  return wxID_OK;
+                }));
+  wxChoice* format = List(dlg, ID_REPORT_MONTH);
+  EXPECT_TRUE(format->IsShown());
+  const std::vector<wxString> formats = {"AAVSO", "VSNET", "Eclipsing"};
+  EXPECT_EQ(Items(format), wxArrayString(formats.size(), formats.data()));
+  EXPECT_EQ(format->GetSelection(), 1);
+  EXPECT_EQ(static_cast<wxStaticText*>(dlg->FindWindow(ID_REPORT_DATE_LABEL))->GetLabel(), "F&ormat");
+  EXPECT_FALSE(dlg->FindWindow(ID_REPORT_BACKUP)->IsEnabled());
+  EXPECT_EQ(dlg->SpecialFrom(), 2452640.0);
+  EXPECT_EQ(dlg->SpecialTo(), 2452671.0);
+  EXPECT_EQ(dlg->Filter(), "");
+  // Every class, by constellation: CYG, GOL (ALGOL), LEO, NEW.
+  wxTEST_DIALOG(Click(dlg, wxID_OK),
+                ExpectSummary("AAVSO monthly report ABC0000.vsn created.", {"4", "0", "4", "n/e"}));
+  EXPECT_EQ(Report("ABC0000.vsn"), kVsnetSsCyg + "\n" + "ALGOL      20030112.792   2.9    ABC\n" + kVsnetRLeo +
+                                       "\nXNEW       20030120.917 <12.5    ABC\n");
+  EXPECT_EQ(config->Read("Report/SpecReportNumber", ""), "1");
+  EXPECT_EQ(ReadFile(TestDir() + "/ABC.obs"), obsBefore) << "no backup for a special report";
+  dlg->Destroy();
+
+  // The next one, in the AAVSO format chosen in the list, numbered 1; the
+  // class-F star only.
+  config->Write("ObsBrowser/DateSelectSpec", "1|2452640.0|2452671.0|0|R LEO|");
+  Open();
+  wxTEST_DIALOG(Choose(dlg, ID_REPORT_TYPE, 4), wxExpectDialog<wxObsFilter>([](wxObsFilter*) { return wxID_OK; }));
+  Choose(dlg, ID_REPORT_MONTH, 0);
+  EXPECT_EQ(config->Read("Report/SpecFormat", ""), "0");
+  wxTEST_DIALOG(Click(dlg, wxID_OK), CloseSummary());
+  EXPECT_EQ(Report("ABC0001.aavso"), kAavsoRLeo + "\n");
+  EXPECT_EQ(config->Read("Report/SpecReportNumber", ""), "2");
+
+  // Switching back to a monthly type brings the months and "&Date" back.
+  Choose(dlg, ID_REPORT_TYPE, 0);
+  EXPECT_EQ(List(dlg, ID_REPORT_MONTH)->GetString(10), "January 2003");
+  EXPECT_EQ(static_cast<wxStaticText*>(dlg->FindWindow(ID_REPORT_DATE_LABEL))->GetLabel(), "&Date");
 }
