@@ -91,34 +91,28 @@ int Report(wxDbObsIndex& index) {
                                 "ABC observations - 2003.01", index, options, "ABC");
 }
 
-void BM_ReportAlone(benchmark::State& state) {
+// The report of January, then the backup `action` (none: the report alone)
+// and the observation file saved.
+void Run(benchmark::State& state, int action, bool yearly) {
   for (auto _ : state) {
     state.PauseTiming();
     Restore();
     state.ResumeTiming();
     wxDbObsIndex index;
     if (Report(index) != kObservations / 4) abort();
-  }
-}
-
-void RunWithBackup(benchmark::State& state, bool yearly) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    Restore();
-    state.ResumeTiming();
-    wxDbObsIndex index;
-    if (Report(index) != kObservations / 4) abort();
-    const pelk::BackupOutcome out = pelk::BackupReported(g_obs, index, pelk::BACKUP_ARCHIVE_OLDER, "%FU", yearly);
+    if (action == pelk::BACKUP_NONE) continue;
+    const pelk::BackupOutcome out = pelk::BackupReported(g_obs, index, action, "%FU", yearly);
     if (out.Failed() || out.deleted != kObservations / 2 || g_obs.Save(false) != 0) abort();
     state.PauseTiming();
     if (g_obs.GetCount() != kObservations / 2) abort();
     state.ResumeTiming();
   }
-  state.counters["archived"] = kObservations / 2;
+  if (action != pelk::BACKUP_NONE) state.counters["archived"] = kObservations / 2;
 }
 
-void BM_ReportArchiveOlder(benchmark::State& state) { RunWithBackup(state, false); }
-void BM_ReportArchiveOlderYearly(benchmark::State& state) { RunWithBackup(state, true); }
+void BM_ReportAlone(benchmark::State& state) { Run(state, pelk::BACKUP_NONE, false); }
+void BM_ReportArchiveOlder(benchmark::State& state) { Run(state, pelk::BACKUP_ARCHIVE_OLDER, false); }
+void BM_ReportArchiveOlderYearly(benchmark::State& state) { Run(state, pelk::BACKUP_ARCHIVE_OLDER, true); }
 
 BENCHMARK(BM_ReportAlone)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportArchiveOlder)->Iterations(3)->Unit(benchmark::kMillisecond);
