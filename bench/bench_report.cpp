@@ -22,6 +22,7 @@
 #include "db/DbStars.h"
 #include "db/ObsIndex.h"
 #include "report/ReportFormat.h"
+#include "ReportStars.h"
 
 namespace {
 
@@ -31,25 +32,6 @@ const int kRuns = 5;
 
 double Seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
-
-void StarName(int n, char* out, size_t size) {
-  static const char* const con[] = {"CYG", "LEO", "AQL", "SGR", "CAS", "UMA", "ORI", "PER"};
-  snprintf(out, size, "V%d %s", n, con[n % 8]);
-}
-
-bool FillStars() {
-  static const char* const types[] = {"M", "SR", "EA", "UGSS", "RRAB", "L", "NL", "SRB:"};
-  for (int n = 0; n < kStars; ++n) {
-    TStar_data s;
-    memset(&s, 0, sizeof s);
-    StarName(n, s.name, sizeof s.name);
-    snprintf(s.harvard, sizeof s.harvard, "%04d%c%02d", n % 2400, n % 3 ? '+' : '-', n % 90);
-    snprintf(s.type, sizeof s.type, "%s", types[n % 8]);
-    s.cls = n % 7 ? 'F' : 'U';
-    if (g_stars.Insert(&s) != 0) return false;
-  }
-  return true;
 }
 
 // The observation file, written as the program writes it.
@@ -67,7 +49,7 @@ bool WriteObservations(const std::string& path) {
     if (i % 100 == 99)
       snprintf(o.variable, sizeof o.variable, "NEW%d", i % 997);
     else
-      StarName((int)(seed >> 8) % kStars, o.variable, sizeof o.variable);
+      bench::StarName((int)(seed >> 8) % kStars, o.variable, sizeof o.variable);
     o.jd = 2452640.5 + (seed >> 12) % 31 + (seed % 1000) / 1000.0;
     snprintf(o.magnitude, sizeof o.magnitude, "%c%2d.%d%c", i % 20 ? ' ' : '<', 5 + (int)(seed % 10),
              (int)(seed / 10 % 10), i % 13 ? ' ' : ':');
@@ -99,7 +81,7 @@ int main() {
 
   const std::string obsPath = std::string(dir) + "/ABC.obs";
   const std::string report = std::string(dir) + "/ABCJAN03.aavso";
-  if (!FillStars() || !WriteObservations(obsPath) || g_obs.Open(false, 0) != 0 ||
+  if (!bench::FillStars(kStars) || !WriteObservations(obsPath) || g_obs.Open(false, 0) != 0 ||
       g_obs.GetCount() != kObservations) {
     fprintf(stderr, "could not set up the observations in %s\n", dir);
     return 1;

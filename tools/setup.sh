@@ -9,6 +9,7 @@ PELK_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils libx11-dev imagemagick fonts-dejavu-core xdotool
   desktop-file-utils appstream groff-base
+  xdg-utils
   clang libclang-rt-14-dev
   python3
 )

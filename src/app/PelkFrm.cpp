@@ -28,6 +28,8 @@
 #include "refdata/Directories.h"
 #include "refdata/ObserverList.h"
 #include "refdata/ValList.h"
+#include "report/Report.h"
+#include "report/ReportProp.h"
 #include "resources/pelk.xpm"
 #include "resources/tb_browse.xpm"
 #include "resources/tb_exit.xpm"
@@ -45,6 +47,7 @@ wxBEGIN_EVENT_TABLE(wxObsFrame, wxFrame)
   EVT_MENU(ID_NEWOBS, wxObsFrame::OnSetObs)
   EVT_MENU(ID_OPTIONS, wxObsFrame::OnProperties)
   EVT_MENU(ID_PROPERTIES, wxObsFrame::OnObsrvrProp)
+  EVT_MENU(ID_REPORT, wxObsFrame::OnReport)
   EVT_MENU(ID_USERS, wxObsFrame::OnObserverList)
   EVT_MENU(ID_LANGUAGE, wxObsFrame::OnLanguage)
   EVT_MENU(ID_VALLIST, wxObsFrame::OnValList)
@@ -273,10 +276,18 @@ void wxObsFrame::OnSetObs(wxCommandEvent&) {
 void wxObsFrame::OnProperties(wxCommandEvent&) {
   wxProperties sheet(kTextProgramOptions, this);
   sheet.AddProp(new wxDirectories(sheet.Notebook()));
-  // The report options page joins this sheet, before the entry page, with
-  // the report dialog.
+  // The report options page joins this sheet, before the entry page.
+  sheet.AddProp(new wxReportProp(sheet.Notebook()));
   sheet.AddProp(new wxSetobsProp(sheet.Notebook()));
   sheet.ShowModal();
+  UpdateViewState();
+}
+
+void wxObsFrame::OnReport(wxCommandEvent&) {
+  if (g_observer.empty()) return;
+  wxReport dlg(this);
+  dlg.ShowModal();
+  // A backup may have made the first archive, or emptied the file.
   UpdateViewState();
 }
 

@@ -69,6 +69,7 @@ class wxObsFrame : public wxFrame {
   void OnSetObs(wxCommandEvent& event);
   void OnProperties(wxCommandEvent& event);
   void OnObsrvrProp(wxCommandEvent& event);
+  void OnReport(wxCommandEvent& event);
   void OnObserverList(wxCommandEvent& event);
   void OnLanguage(wxCommandEvent& event);
   void OnValList(wxCommandEvent& event);

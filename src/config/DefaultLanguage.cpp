@@ -494,4 +494,13 @@ const TLangDefault default_language[LANG_COUNT] = {
     {16652, "The observation file\n%s\ncould not be written, so this change was not made.\nA new or modified observation stays in the fields. Free some disk space or check the folder's permissions, then try again."},
     {16653, "The observation could not be added: there is not enough memory.\nIt stays in the fields. Close other programs, then record it again."},
     {16680, "The observation file\n%s\ncould not be written, so the observation was not deleted; it stays in the list.\nFree some disk space or check the folder's permissions, then try again."},
+    {16700, "The archive %s could not be written, so the observations it should have taken were not deleted."},
+    {16701, "%d observations were archived in %s and deleted from the observation file."},
+    {16702, "%d observations were kept in the observation file. No observation was lost."},
+    {16703, "There was not enough memory for the backup. Every observation was kept in the observation file."},
+    {16704, "The observation file %s could not be saved, so the reported observations are still in it. No observation was lost."},
+    {16705, "The mail program could not be started, so nothing was sent. The report file stays in the report folder."},
+    {16706, "The report is too long for the body of a mail: it is attached to the mail instead."},
+    {16707, "Send mail temporary disabled on GTK platform"},
+    {16708, "Sending Mail"},
 };

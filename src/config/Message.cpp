@@ -32,7 +32,9 @@ GuiPrompt g_guiPrompt;
 
 void InstallGuiPrompt() { SetUserPrompt(&g_guiPrompt); }
 
-bool SaveDatabaseOrAsk(wxMemDb& db, bool canStay) {
+bool SaveDatabaseOrAsk(wxMemDb& db, bool canStay, bool* written) {
+  bool saved = true;
+  if (written) *written = false;
   while (db.IsDirty() && db.Save(false) != 0) {
     // Fixed English: the text table has no message for this.
     wxString text = wxString::Format(
@@ -43,12 +45,14 @@ bool SaveDatabaseOrAsk(wxMemDb& db, bool canStay) {
     int answer = ShowMessageText(text, kTextProgramTitle, buttons | wxICON_ERROR, MainWindow());
     if (answer == wxNO) {
       db.AbandonChanges();
+      saved = false;
       break;
     }
     if (answer == wxCANCEL) return false;
   }
   // Saved (or given up): closing will not write it again.
   db.AbandonChanges();
+  if (written) *written = saved;
   return true;
 }
 

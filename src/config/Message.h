@@ -21,7 +21,9 @@ void InstallGuiPrompt();
 // written and asking again until it is written or the user explicitly
 // gives its changes up. With `canStay` the user may also choose to keep
 // the program running (the result is then false); otherwise true.
-bool SaveDatabaseOrAsk(wxMemDb& db, bool canStay);
+// `written`, when given, tells whether the file now holds the changes
+// (false when the user gave them up or chose to stay).
+bool SaveDatabaseOrAsk(wxMemDb& db, bool canStay, bool* written = nullptr);
 
 // Tells the user when a database's file exists but could not be read, so
 // that an empty list is never taken for lost observations.

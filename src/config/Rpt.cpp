@@ -11,6 +11,7 @@
 
 #include "astro/AstroTime.h"
 #include "base/AtomicFile.h"
+#include "base/WholeFile.h"
 #include "base/Latin1.h"
 #include "config/MyConfig.h"
 
@@ -32,15 +33,10 @@ bool CanWrite(const wxString& path) {
 // The old content of the file for appending: empty when there is none;
 // false when it is there but cannot be read.
 bool ReadOld(const wxString& path, std::string& out) {
+  int error = 0;
+  if (pelk::ReadWholeFile(std::string(path.fn_str()), out, &error)) return true;
   out.clear();
-  FILE* f = fopen(path.fn_str(), "rb");
-  if (!f) return errno == ENOENT;
-  char buf[8192];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  const bool ok = !ferror(f);
-  fclose(f);
-  return ok;
+  return error == ENOENT;
 }
 
 // The classic 24-character date form followed by a line end

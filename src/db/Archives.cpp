@@ -23,15 +23,16 @@ class ObserverScope {
   wxString m_old;
 };
 
-int LocalYear(double jd) {
+
+}  // namespace
+
+int LocalYearOf(double jd) {
   wxAstroTime t;
   t.SetDateTimeJD(jd);
   int y, m, d, h, mi, s;
   t.GetDateTimeLocal(&y, &m, &d, &h, &mi, &s);
   return y;
 }
-
-}  // namespace
 
 std::vector<int> YearlyArchiveYears(const wxString& folder, const wxString& code) {
   std::vector<int> years;
@@ -65,7 +66,7 @@ int SplitArchiveByYear(const wxString& code) {
   }
   bool ok = true;
   if (count > 0) {
-    for (int year = LocalYear(first); year <= LocalYear(last); ++year) {
+    for (int year = LocalYearOf(first); year <= LocalYearOf(last); ++year) {
       const double from = wxAstroTime::DateTime2JD(year, 1, 1, 0, 0, 0, true, nullptr);
       const double to = wxAstroTime::DateTime2JD(year + 1, 1, 1, 0, 0, 0, true, nullptr);
       // Every estimate of the year, whatever its star: one missing from the

@@ -7,6 +7,10 @@
 
 namespace pelk {
 
+// The local calendar year of an instant: the year of the archive that
+// holds an estimate made then.
+int LocalYearOf(double jd);
+
 // Years of the yearly archive files of `code` in `folder` (code + four
 // characters + ".arch" whose four characters read as a number above 0), in
 // the order the folder lists them.

@@ -291,3 +291,29 @@ int wxMemDb::Delete(int index) {
   if (index < m_cursor) --m_cursor;
   return 0;
 }
+
+int wxMemDb::DeleteMarked(const unsigned char* doomed) {
+  if (!doomed || m_dbCount <= 0 || m_reclen <= 0) return 0;
+  const size_t len = (size_t)m_reclen;
+  int kept = 0;
+  int cursor = m_cursor;
+  // Runs of kept records move down together: one memmove per run.
+  for (int i = 0; i < m_dbCount;) {
+    if (doomed[i]) {
+      if (i < m_cursor) --cursor;
+      ++i;
+      continue;
+    }
+    int end = i;
+    while (end < m_dbCount && !doomed[end]) ++end;
+    if (kept != i) memmove(Record(kept), Record(i), (size_t)(end - i) * len);
+    kept += end - i;
+    i = end;
+  }
+  const int deleted = m_dbCount - kept;
+  if (deleted == 0) return 0;
+  m_dbCount = kept;
+  m_cursor = cursor;
+  m_dirty = true;
+  return deleted;
+}

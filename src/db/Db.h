@@ -86,6 +86,11 @@ class wxMemDb {
   // Deletes record `index` (-1: the record at the cursor). A running Scan
   // goes on with the record that followed. -1 when there is no such record.
   virtual int Delete(int index);
+  // Deletes, in one pass, every record whose byte in `doomed` (one per
+  // record, GetCount() of them) is not 0; the others keep their order.
+  // A running Scan goes on with the first kept record that followed. The
+  // number of records deleted. Deleting k records of n costs n, never k*n.
+  virtual int DeleteMarked(const unsigned char* doomed);
 
   int GetCount() const { return m_dbCount; }
   int GetCapacity() const { return m_capacity; }

@@ -96,6 +96,21 @@ int wxDbObs::Insert(const void* obs) {
   return Append(&copy, NewKey()) < 0 ? -1 : 0;
 }
 
+int wxDbObs::InsertMany(const TObs_data* obs, size_t count) {
+  if (count == 0) return 0;
+  if (!obs) return -1;
+  const long long needed = (long long)m_dbCount + (long long)count;
+  if (needed > m_capacity && !Reserve(needed)) return -1;
+  int largest = LargestKey();
+  for (size_t i = 0; i < count; ++i) {
+    TObs_data copy = obs[i];
+    const int key = largest < INT_MAX ? ++largest : NewKey();
+    // Room was made above: the append cannot fail.
+    if (Append(&copy, key) < 0) return -1;
+  }
+  return 0;
+}
+
 int wxDbObs::Restore(int index, const TObs_data& obs) {
   if (index < 0 || index > m_dbCount) return -1;
   if (wxMemDb::Insert(&obs) != 0) return -1;
@@ -159,6 +174,12 @@ int wxDbObs::Delete(int index) {
   // The estimates behind it move down a place.
   m_prefixes.Clear();
   return wxMemDb::Delete(index);
+}
+
+int wxDbObs::DeleteMarked(const unsigned char* doomed) {
+  const int deleted = wxMemDb::DeleteMarked(doomed);
+  if (deleted > 0) m_prefixes.Clear();
+  return deleted;
 }
 
 bool wxDbObs::HasArchive() {

@@ -60,6 +60,11 @@ class wxDbObs : public wxMemDb {
   // reference: a copy is numbered, so that numbers stay unique in the file,
   // and its scope's use is counted. 0, or -1 when the block cannot grow.
   int Insert(const void* obs) override;
+  // Appends copies of `count` estimates, numbered on from the largest
+  // number held, the block grown once: archiving many estimates costs as
+  // much as copying them. 0, or -1 when the block cannot grow (nothing is
+  // then inserted).
+  int InsertMany(const TObs_data* obs, size_t count);
   // 1 + the largest observation number held (1 for an empty file).
   int NewKey() const;
   // Completes a star name from the observer's own estimates: the first
@@ -73,6 +78,7 @@ class wxDbObs : public wxMemDb {
   int Change(const void* record) override;
   using wxMemDb::Delete;
   int Delete(int index) override;
+  int DeleteMarked(const unsigned char* doomed) override;
   // Whether the current observer has archived estimates.
   static bool HasArchive();
   // Inserts (newly numbered) every estimate of `source` with from <= JD <

@@ -172,6 +172,15 @@ int wxDbScope::Delete(int index) {
   return wxMemDb::Delete(index);
 }
 
+int wxDbScope::DeleteMarked(const unsigned char* doomed) {
+  if (!doomed) return 0;
+  // The statistics of the kept scopes move down with their records.
+  const int entries = std::min(m_dbCount, m_usageCapacity);
+  for (int i = 0, kept = 0; i < entries; ++i)
+    if (!doomed[i]) m_usage[kept++] = m_usage[i];
+  return wxMemDb::DeleteMarked(doomed);
+}
+
 int wxDbScope::AddUsage(const char* name, int mag) {
   if (!name) return 0;
   // Scope names in memory end within 16 bytes, so the comparison reads at

@@ -69,6 +69,7 @@ class wxDbScope : public wxMemDb {
   // the following entries move down with their records.
   using wxMemDb::Delete;
   int Delete(int index) override;
+  int DeleteMarked(const unsigned char* doomed) override;
 
   // One observation made with scope `name` (at most 16 bytes of it are
   // read) at magnitude `mag` in tenths. 1, or 0 when no scope has the name.

@@ -285,6 +285,12 @@ int wxDbStars::Delete(int index) {
   return wxMemDb::Delete(index);
 }
 
+int wxDbStars::DeleteMarked(const unsigned char* doomed) {
+  const int deleted = wxMemDb::DeleteMarked(doomed);
+  if (deleted > 0) m_names.Clear();
+  return deleted;
+}
+
 int wxDbStars::OpenText(const wxString& path, char kind) {
   StarBuffer stars;
   if (!ReadValidationFile(path, kind, stars)) return -1;

@@ -72,6 +72,9 @@ class wxDbStars : public wxMemDb {
   int Insert(const void* record) override;
   using wxMemDb::Delete;
   int Delete(int index) override;
+  // Many records going at once: the name index is built again when next
+  // needed.
+  int DeleteMarked(const unsigned char* doomed) override;
 
  private:
   // Brings the name index up to date with the records; false when it

@@ -371,3 +371,36 @@ int wxDbObsIndex::Delete(int i) {
   --m_dbCount;
   return 0;
 }
+
+int wxDbObsIndex::DeleteEntries(const int* entries, size_t count) {
+  if (!m_db || (count > 0 && !entries)) return -1;
+  for (size_t k = 0; k < count; ++k)
+    if (entries[k] < 0 || entries[k] >= m_count) return -1;
+  const int records = m_db->GetCount();
+  if (count == 0 || records == 0) return 0;
+  // One mark per record, then one pass of the engine; each record's new
+  // position is its old one less the deleted records before it.
+  std::unique_ptr<unsigned char[]> doomed(new (std::nothrow) unsigned char[(size_t)records]());
+  std::unique_ptr<int[]> moved(new (std::nothrow) int[(size_t)records]);
+  if (!doomed || !moved) return -1;
+  for (size_t k = 0; k < count; ++k) {
+    const int record = m_entries[(size_t)entries[k]].record;
+    if (record >= 0 && record < records) doomed[(size_t)record] = 1;
+  }
+  for (int i = 0, kept = 0; i < records; ++i) moved[i] = doomed[(size_t)i] ? -1 : kept++;
+  m_db->DeleteMarked(doomed.get());
+  for (int k = 0; k < m_count; ++k) {
+    int& record = m_entries[(size_t)k].record;
+    if (record >= 0) record = record < records ? moved[record] : -1;
+  }
+  if (m_lastRecord >= 0) m_lastRecord = m_lastRecord < records ? moved[m_lastRecord] : -1;
+  m_dbCount = m_db->GetCount();
+  return 0;
+}
+
+int wxDbObsIndex::DeleteAll() {
+  std::unique_ptr<int[]> all(new (std::nothrow) int[(size_t)(m_count > 0 ? m_count : 1)]);
+  if (!all) return -1;
+  for (int i = 0; i < m_count; ++i) all[i] = i;
+  return DeleteEntries(all.get(), (size_t)m_count);
+}

@@ -76,6 +76,14 @@ class wxDbObsIndex {
   // from the database; the other entries keep pointing at their records.
   // 0 (also for an entry already deleted), or -1 when there is no entry.
   int Delete(int i);
+  // Deletes the estimates of the `count` entries listed in `entries` from
+  // the database in one pass (k of n cost n, never k*n); entries already
+  // deleted, or listed twice, are passed over. The other entries keep
+  // pointing at their records. 0, or -1 when memory runs out (nothing is
+  // then deleted) or an entry does not exist.
+  int DeleteEntries(const int* entries, size_t count);
+  // The same for every entry of the index.
+  int DeleteAll();
 
   // The figures of the selection: observations, inner-sanctum
   // observations, fainter-than observations, stars, and the instruments.

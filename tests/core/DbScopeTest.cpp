@@ -337,7 +337,7 @@ TEST_F(ScopeProposal, ChangesThroughTheEngineKeepTheStatisticsWithTheirRecords) 
   // Code that knows only the engine (a wxMemDb reference) changes the
   // list; afterwards each record's statistics are still its own: what was
   // seen with it, and the limit of its parameters as they now are.
-  enum Kind { INSERT, CHANGE, DELETE_NAME, DELETE_AT, DELETE_AT_CURSOR, DELETE_WHILE_SCANNING };
+  enum Kind { INSERT, CHANGE, DELETE_NAME, DELETE_AT, DELETE_AT_CURSOR, DELETE_WHILE_SCANNING, DELETE_MARKED };
   struct Step {
     Kind kind;
     const char* name;        // the scope; DELETE_WHILE_SCANNING: the start of the names deleted
@@ -354,6 +354,7 @@ TEST_F(ScopeProposal, ChangesThroughTheEngineKeepTheStatisticsWithTheirRecords) 
       {"a deletion by name", {{DELETE_NAME, "10x50", nullptr, 0}}},
       {"the record at the cursor of a scan deleted", {{DELETE_AT_CURSOR, nullptr, nullptr, 2}}},
       {"deletions during one scan", {{DELETE_WHILE_SCANNING, "10x", nullptr, 0}}},
+      {"deletions in one pass", {{DELETE_MARKED, "10x", nullptr, 0}, {INSERT, "C8", "200/2000", 0}}},
       {"an insertion into the place a deletion freed",
        {{DELETE_AT, nullptr, nullptr, 1}, {INSERT, "C8", "200/2000", 0}, {CHANGE, "C8", "80/900", 0}}},
       {"names that are not there: nothing changes",
@@ -405,6 +406,13 @@ TEST_F(ScopeProposal, ChangesThroughTheEngineKeepTheStatisticsWithTheirRecords) 
             else
               ++at;
           }
+          break;
+        }
+        case DELETE_MARKED: {
+          std::vector<unsigned char> doomed;
+          for (int i = 0; i < db.GetCount(); ++i)
+            doomed.push_back(strncmp(static_cast<TScope_data*>(db.Get(i))->name, step.name, strlen(step.name)) == 0);
+          ASSERT_EQ(engine.DeleteMarked(doomed.data()), 2);
           break;
         }
       }

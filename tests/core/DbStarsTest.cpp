@@ -294,7 +294,7 @@ TEST(StarsLookup, ChangesThroughTheEngineKeepEveryLookupRight) {
   // what the name index last saw, so an index that missed them looks
   // right by its count and answers wrongly.
   DbTestSetup setup;
-  enum Kind { INSERT, DELETE_NAME, DELETE_AT, DELETE_AT_CURSOR, DELETE_WHILE_SCANNING, CHANGE, LOOK };
+  enum Kind { INSERT, DELETE_NAME, DELETE_AT, DELETE_AT_CURSOR, DELETE_WHILE_SCANNING, DELETE_MARKED, CHANGE, LOOK };
   struct Step {
     Kind kind;
     const char* name;  // the star inserted, deleted or changed
@@ -317,6 +317,8 @@ TEST(StarsLookup, ChangesThroughTheEngineKeepEveryLookupRight) {
       {"a lookup between the deletion and the insertion",
        {{DELETE_AT, nullptr, 1}, {LOOK, nullptr, 0}, {INSERT, "Z CAM", 0}}},
       {"names that are not there: nothing changes", {{DELETE_NAME, "X CET", 0}, {CHANGE, "X CET", 0}}},
+      {"every R LEO deleted in one pass, then one inserted again",
+       {{DELETE_MARKED, "R LEO", 0}, {LOOK, nullptr, 0}, {INSERT, "Z CAM", 0}, {INSERT, "R LEO", 0}}},
   };
   const char* const names[] = {"R LEO", "SS CYG", "T CRB", "U GEM", "Z CAM", "RR LYR", "X CET"};
   auto walk = [](wxDbStars& db, const char* key) {
@@ -376,6 +378,14 @@ TEST(StarsLookup, ChangesThroughTheEngineKeepEveryLookupRight) {
             else
               ++at;
           }
+          ASSERT_EQ(walk(db, step.name), -1);
+          break;
+        }
+        case DELETE_MARKED: {
+          std::vector<unsigned char> doomed;
+          for (int i = 0; i < db.GetCount(); ++i)
+            doomed.push_back(strncmp(static_cast<TStar_data*>(db.Get(i))->name, step.name, sizeof s.name) == 0);
+          ASSERT_EQ(engine.DeleteMarked(doomed.data()), 2);
           ASSERT_EQ(walk(db, step.name), -1);
           break;
         }

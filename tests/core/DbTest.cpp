@@ -502,6 +502,50 @@ TEST(MemDbEdit, DeletingEveryOtherRecordInOneScan) {
   db.AbandonChanges();
 }
 
+TEST(MemDbEdit, DeletingAMarkedSelectionInOnePass) {
+  // Records 0..9; the marks of each row are deleted at once, while a scan
+  // stands after `scanned` records. The kept records keep their order and
+  // the scan goes on with the first kept record that followed.
+  struct Case {
+    const char* why;
+    std::vector<int> doomed;
+    int scanned;
+    std::vector<int> kept;
+    int next;  // key the scan returns next; -1: the scan is over
+  } cases[] = {
+      {"nothing marked", {}, 3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 3},
+      {"everything marked", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 5, {}, -1},
+      {"runs at both ends and in the middle", {0, 1, 4, 5, 9}, 0, {2, 3, 6, 7, 8}, 2},
+      {"the record at the cursor goes: the next kept one follows", {3, 4}, 3, {0, 1, 2, 5, 6, 7, 8, 9}, 5},
+      {"records before the cursor go: the scan does not skip", {0, 2}, 4, {1, 3, 4, 5, 6, 7, 8, 9}, 4},
+      {"every other record", {0, 2, 4, 6, 8}, 10, {1, 3, 5, 7, 9}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    wxMemDb db(120, 4, true);
+    for (int k = 0; k < 10; ++k) {
+      TNumRec_data r = NumRec(k, (char)('a' + k));
+      ASSERT_EQ(db.Insert(&r), 0);
+    }
+    db.AbandonChanges();
+    TNumRec_data r;
+    for (int k = 0; k < c.scanned; ++k) db.Scan(k == 0 ? 0 : 1, &r);
+    std::vector<unsigned char> doomed(10, 0);
+    for (int k : c.doomed) doomed[(size_t)k] = 1;
+    EXPECT_EQ(db.DeleteMarked(doomed.data()), (int)c.doomed.size());
+    EXPECT_EQ(db.IsDirty(), !c.doomed.empty());
+    const int next = db.Scan(1, &r) == 0 ? r.key : -1;
+    EXPECT_EQ(next, c.next);
+    EXPECT_EQ(Keys(db), c.kept);
+    for (int k : c.kept) {
+      const int at = db.GetIndex(&k, 0);
+      ASSERT_GE(at, 0);
+      EXPECT_EQ(static_cast<TNumRec_data*>(db.Get(at))->text[0], (char)('a' + k)) << "record " << k << " whole";
+    }
+    db.AbandonChanges();
+  }
+}
+
 TEST(MemDbEdit, GetOutsideTheRecordsGivesNothing) {
   wxMemDb db(120, 4, true);
   EXPECT_EQ(db.Get(0), nullptr);

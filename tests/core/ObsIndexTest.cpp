@@ -426,6 +426,67 @@ TEST(ObsIndexDelete, EveryEntryKeepsItsRecordWhateverIsDeleted) {
   db.AbandonChanges();
 }
 
+TEST(ObsIndexDelete, ASelectionGoesInOnePassAsIfDeletedOneByOne) {
+  // Two equal files and indexes: one loses a random selection of entries
+  // through DeleteEntries, the other the same entries one by one. The files
+  // and every remaining entry must agree, and the estimates outside the
+  // index must all stay.
+  DbTestSetup setup;
+  std::mt19937 rng(2024);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    wxDbObs one, many;
+    for (int i = 0; i < 80; ++i) {
+      TObs_data o = Obs(("S" + std::to_string(rng() % 9)).c_str(), (double)(rng() % 1000));
+      ASSERT_GT(one.Insert(&o), 0);
+      ASSERT_GT(many.Insert(&o), 0);
+    }
+    wxDbObsIndex a, b;
+    ASSERT_EQ(a.Create(&one, 100, 900, nullptr, 1 + round % 2), 1);
+    ASSERT_EQ(b.Create(&many, 100, 900, nullptr, 1 + round % 2), 1);
+    // Some entries deleted beforehand, and some listed twice.
+    std::vector<int> chosen;
+    for (int i = 0; i < a.GetCount(); ++i)
+      if (rng() % 3 == 0) chosen.push_back(i);
+    if (!chosen.empty()) chosen.push_back(chosen.front());
+    if (a.GetCount() > 0) {
+      ASSERT_EQ(a.Delete(a.GetCount() - 1), 0);
+      ASSERT_EQ(b.Delete(b.GetCount() - 1), 0);
+    }
+    ASSERT_EQ(b.DeleteEntries(chosen.data(), chosen.size()), 0);
+    for (int i : chosen) ASSERT_EQ(a.Delete(i), 0);
+    ASSERT_EQ(one.GetCount(), many.GetCount());
+    TObs_data x, y;
+    for (int i = 0; one.Get(i, &x) == 1; ++i) {
+      ASSERT_EQ(many.Get(i, &y), 1);
+      EXPECT_EQ(x.number, y.number);
+    }
+    for (int i = 0; i < a.GetCount(); ++i) {
+      const int ra = a.Get(i, &x), rb = b.Get(i, &y);
+      ASSERT_EQ(ra, rb) << "entry " << i;
+      if (ra == 0) {
+        EXPECT_EQ(x.number, y.number);
+      }
+    }
+    // The scan after a selection deleted passes over the deleted entries.
+    EXPECT_EQ(Scanned(a), Scanned(b));
+    one.AbandonChanges();
+    many.AbandonChanges();
+  }
+  // An entry that does not exist deletes nothing.
+  wxDbObs db;
+  InsertDays(db, {1, 2, 3});
+  wxDbObsIndex index;
+  ASSERT_EQ(index.Create(&db, 0, 0, nullptr, 0), 1);
+  const int bad[] = {0, 3};
+  EXPECT_EQ(index.DeleteEntries(bad, 2), -1);
+  EXPECT_EQ(db.GetCount(), 3);
+  EXPECT_EQ(index.DeleteAll(), 0);
+  EXPECT_EQ(db.GetCount(), 0);
+  EXPECT_EQ(index.DeleteAll(), 0);  // nothing left to delete
+  db.AbandonChanges();
+}
+
 TEST(ObsIndexCreate, GarbageFieldsAreReadWithinTheirWidth) {
   // Names and star fields with no terminator anywhere.
   DbTestSetup setup;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "DbFixtures.h"
 #include "db/PrefixIndex.h"
@@ -192,6 +193,15 @@ TEST_F(PrefixAgreement, ThroughEveryChange) {
     stars.Delete((int)(rng() % (unsigned)stars.GetCount()));
   }
   ExpectAgreement("after deletions");
+  {
+    // A third of each deleted in one pass, as a report's backup does.
+    std::vector<unsigned char> a((size_t)obs.GetCount()), b((size_t)stars.GetCount());
+    for (auto& m : a) m = rng() % 3 == 0;
+    for (auto& m : b) m = rng() % 3 == 0;
+    obs.DeleteMarked(a.data());
+    stars.DeleteMarked(b.data());
+  }
+  ExpectAgreement("after deletions in one pass");
   for (int i = 0; i < 6000; ++i) {
     TObs_data o = Obs(RandomName(rng).c_str(), 2454000 + i);
     obs.Insert(&o);

@@ -161,8 +161,9 @@ TEST_F(EntryOptions, OnTheProgramOptionsSheet) {
       },
       wxExpectDialog<wxProperties>([](wxProperties* sheet) {
         EXPECT_EQ(sheet->GetTitle(), "Program Options");
-        EXPECT_EQ(sheet->PageCount(), 2);
-        EXPECT_NE(dynamic_cast<wxSetobsProp*>(sheet->Notebook()->GetPage(1)), nullptr);
+        // Folders, report options, then the entry page.
+        EXPECT_EQ(sheet->PageCount(), 3);
+        EXPECT_NE(dynamic_cast<wxSetobsProp*>(sheet->Notebook()->GetPage(2)), nullptr);
         return wxID_CANCEL;
       }));
 }
