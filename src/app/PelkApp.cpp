@@ -12,6 +12,7 @@
 #include <wx/notebook.h>
 #include <wx/msgdlg.h>
 
+#include "app/DatabaseSave.h"
 #include "config/Message.h"
 #include "app/ObserverSwitch.h"
 #include "app/PelkFrm.h"

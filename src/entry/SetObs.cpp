@@ -21,6 +21,7 @@
 #include "app/Properties.h"
 #include "base/Latin1.h"
 #include "config/DialogEnd.h"
+#include "app/DatabaseSave.h"
 #include "config/Message.h"
 #include "config/MyConfig.h"
 #include "config/Settings.h"
