@@ -12,6 +12,8 @@
 #include <wx/notebook.h>
 #include <wx/msgdlg.h>
 
+#include "app/DatabaseSave.h"
+#include "app/EnterKey.h"
 #include "config/Message.h"
 #include "app/ObserverSwitch.h"
 #include "app/PelkFrm.h"
@@ -59,6 +61,12 @@ bool wxObsApp::OnInit() {
 int wxObsApp::OnExit() {
   ShutDown();
   return wxApp::OnExit();
+}
+
+int wxObsApp::FilterEvent(wxEvent& event) {
+  if (event.GetEventType() == wxEVT_CHAR_HOOK && PressDefaultOnEnterInList(static_cast<wxKeyEvent&>(event)))
+    return Event_Processed;
+  return Event_Skip;
 }
 
 bool wxObsApp::EndStartUp() {

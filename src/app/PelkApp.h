@@ -13,6 +13,8 @@ class wxObsApp : public wxApp {
  public:
   bool OnInit() override;
   int OnExit() override;
+  // Enter on a drop-down list of a dialog presses its default button.
+  int FilterEvent(wxEvent& event) override;
 
   // The start-up sequence; false ends the program without writing the
   // configuration. `programFolder` is the folder of the program's files.

@@ -9,6 +9,7 @@
 #include <wx/toolbar.h>
 
 #include "config/DlgLanguage.h"
+#include "app/DatabaseSave.h"
 #include "config/Message.h"
 #include "app/ObserverSwitch.h"
 #include "app/Properties.h"

@@ -24,6 +24,7 @@ inline constexpr int kTextSelectLanguage = 184;    // "Select Language"
 inline constexpr int kTextObserverList = 158;      // "Observer List"
 inline constexpr int kTextStation = 205;           // "Station"
 inline constexpr int kTextObserverPage = 132;      // "Observer"
+inline constexpr int kTextFoldersPage = 133;       // "General" (the folders page)
 inline constexpr int kTextHelpBook = 102;          // the help book's name
 inline constexpr int kTextAutomaticValidation = 16552;  // "Automatic Validation"
 inline constexpr int kTextChartProperties = 16611;      // "Chart Properties"

@@ -11,8 +11,10 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "app/EnterKey.h"
 #include "../core/DbFixtures.h"
 #include "GuiFixture.h"
+#include "app/EnterKey.h"
 #include "app/Plist.h"
 #include "app/Properties.h"
 #include "browse/ObsFilter.h"
@@ -697,6 +699,24 @@ TEST_F(ReportDialog, OptionsPageAndItsSheet) {
                   return wxID_CANCEL;
                 }));
   myMainFrame->Destroy();
+}
+
+TEST_F(ReportDialog, EnterOnAListRunsTheReportAsOkDoes) {
+  Open();
+  dlg->Show();
+  Choose(dlg, ID_REPORT_TYPE, 0);
+  dlg->FindWindow(ID_REPORT_TYPE)->SetFocus();
+  wxTheApp->Yield(true);
+  wxKeyEvent enter(wxEVT_CHAR_HOOK);
+  enter.m_keyCode = WXK_RETURN;
+  // With a modifier Enter is not ours: the list keeps it.
+  enter.SetShiftDown(true);
+  EXPECT_FALSE(PressDefaultOnEnterInList(enter));
+  enter.SetShiftDown(false);
+  wxTEST_DIALOG(EXPECT_TRUE(PressDefaultOnEnterInList(enter)),
+                ExpectSummary("AAVSO monthly report ABCJAN03.aavso created.", {"3", "0", "3", "n/e"}));
+  EXPECT_EQ(Report("ABCJAN03.aavso"), kAavsoRLeo + "\n" + kAavsoSsCyg + "\n" + kAavsoNew + "\n");
+  EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
 }
 
 TEST_F(ReportDialog, TabReachesTheDateFieldOfANightlyReport) {
