@@ -184,7 +184,9 @@ TEST(VersionUpgrade, FromEachVersion) {
       const Colours& old = file.second.first;
       EXPECT_EQ(ColoursOnDisk(file.first), c.colours ? Converted(old) : old) << file.first;
     }
-    if (c.colours) EXPECT_EQ(ColoursOnDisk("ABC.obs"), kNew);
+    if (c.colours) {
+      EXPECT_EQ(ColoursOnDisk("ABC.obs"), kNew);
+    }
     // The keys: moved, or left where they were.
     EXPECT_EQ(config->HasGroup("ObsReport"), !c.colours);
     EXPECT_EQ(config->Read("Report/Device", "none"), c.colours ? "1" : "none");

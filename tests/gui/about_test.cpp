@@ -93,9 +93,11 @@ TEST_F(AboutBox, ShowsWhatItShould) {
   EXPECT_EQ(close->GetLabel(), "&Close");
   EXPECT_EQ(about->GetDefaultItem(), close);
   // Every text is shown whole: no label is narrower than it needs.
-  for (wxWindow* child : about->GetChildren())
-    if (dynamic_cast<wxStaticText*>(child))
+  for (wxWindow* child : about->GetChildren()) {
+    if (dynamic_cast<wxStaticText*>(child)) {
       EXPECT_GE(child->GetSize().x, child->GetBestSize().x) << child->GetLabel();
+    }
+  }
   wxCommandEvent ev(wxEVT_BUTTON, wxID_CLOSE);
   about->ProcessWindowEvent(ev);
   EXPECT_EQ(about->GetReturnCode(), wxID_CLOSE);
@@ -117,7 +119,7 @@ TEST_F(AboutBox, ValidationNoteBeforeAndAfterLoading) {
   ASSERT_EQ(utime(path.c_str(), &times), 0);
   int rc = 0;
   wxTEST_DIALOG(rc = wxDirectories::VfLoadFile(nullptr, path, 0, true),
-                wxExpectMessage(wxString::Format(config->GetText(16466), 1, "vallong.txt")));
+                wxExpectMessage(wxString::Format(config->GetText(16466), 0, "vallong.txt")));
   EXPECT_EQ(rc, 1);
   Open();
   EXPECT_EQ(Label(ID_ABOUT_VALIDATION),
