@@ -6,6 +6,7 @@
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
+#include <wx/stattext.h>
 #include <wx/utils.h>
 
 #include "config/DialogEnd.h"
@@ -39,7 +40,7 @@ wxLinkCtrl::wxLinkCtrl(wxWindow* parent, wxWindowID id, const wxString& label, c
 
 bool wxLinkCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
                         const wxSize& size, long style, const wxString& name) {
-  if (!wxStaticText::Create(parent, id, label, pos, size, style | wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE,
+  if (!wxGenericStaticText::Create(parent, id, label, pos, size, style | wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE,
                             name))
     return false;
   SetForegroundColour(*wxBLUE);

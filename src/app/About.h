@@ -5,7 +5,9 @@
 #pragma once
 
 #include <wx/dialog.h>
+// The port's static text first: the generic header would keep it out.
 #include <wx/stattext.h>
+#include <wx/generic/stattextg.h>
 
 enum {
   ID_ABOUT_DIALOG = 100,
@@ -20,8 +22,10 @@ enum {
 
 // A label in blue, small and italic, with the hand cursor; under the mouse
 // it turns upright and bold, and a click (the left button released over
-// it) calls InvokeUrl.
-class wxLinkCtrl : public wxStaticText {
+// it) calls InvokeUrl. It is the toolkit's generic static text, which has a
+// window of its own: the native label of GTK has none and never hears the
+// mouse.
+class wxLinkCtrl : public wxGenericStaticText {
  public:
   wxLinkCtrl() = default;
   wxLinkCtrl(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos = wxDefaultPosition,

@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include "../core/DbFixtures.h"
 #include "CommandStandIn.h"
@@ -94,7 +95,7 @@ TEST_F(AboutBox, ShowsWhatItShould) {
   EXPECT_EQ(about->GetDefaultItem(), close);
   // Every text is shown whole: no label is narrower than it needs.
   for (wxWindow* child : about->GetChildren()) {
-    if (dynamic_cast<wxStaticText*>(child)) {
+    if (dynamic_cast<wxStaticTextBase*>(child)) {
       EXPECT_GE(child->GetSize().x, child->GetBestSize().x) << child->GetLabel();
     }
   }
@@ -225,6 +226,36 @@ TEST_F(AboutBox, WebLinkOpensTheBrowser) {
   EXPECT_EQ(standIn.WaitForArgs(), std::vector<std::string>{"https://www.aavso.org/vsx/"});
   unsetenv("XDG_DATA_DIRS");
   unsetenv("XDG_DATA_HOME");
+}
+
+// The real mouse, through the display: the link hears it come and go, and
+// a click on it opens the mail.
+TEST_F(AboutBox, TheMouseReachesTheLinks) {
+  Open();
+  about->Show();
+  about->Raise();
+  wxMailLinkCtrl* link = Link<wxMailLinkCtrl>(ID_ABOUT_MAIL);
+  ASSERT_NE(link, nullptr);
+  auto settle = [] {
+    for (int i = 0; i < 20; ++i) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(20);
+    }
+  };
+  settle();
+  MailStandIn standIn;
+  wxUIActionSimulator sim;
+  const wxRect rect = link->GetScreenRect();
+  sim.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+  settle();
+  EXPECT_TRUE(link->IsHighlighted());
+  sim.MouseClick();
+  const std::vector<std::string> args = standIn.WaitForArgs();
+  ASSERT_FALSE(args.empty());
+  EXPECT_EQ(args.back(), config->GetText(16569).ToStdString());
+  sim.MouseMove(about->GetScreenRect().GetBottomRight() + wxPoint(40, 40));
+  settle();
+  EXPECT_FALSE(link->IsHighlighted());
 }
 
 // Help > About (menu 532) shows the box modally.
