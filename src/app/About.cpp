@@ -98,9 +98,23 @@ void wxWebLinkCtrl::SetUrl(const wxString& url) {
   if (!m_url.StartsWith("http:") && !m_url.StartsWith("https:")) m_url = "http://" + m_url;
 }
 
+namespace {
+
+bool OpenInBrowser(const wxString& url) { return wxLaunchDefaultBrowser(url); }
+
+wxWebLinkCtrl::Opener s_opener = OpenInBrowser;
+
+}  // namespace
+
+wxWebLinkCtrl::Opener wxWebLinkCtrl::SetOpenerForTests(Opener opener) {
+  Opener old = s_opener;
+  s_opener = opener ? opener : OpenInBrowser;
+  return old;
+}
+
 void wxWebLinkCtrl::InvokeUrl() {
   // The desktop's browser; when it has none, nothing visible happens.
-  wxLaunchDefaultBrowser(m_url);
+  s_opener(m_url);
 }
 
 void wxMailLinkCtrl::SetMail(const wxString& address, const wxString& subject) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/string.h>
 // The port's static text first: the generic header would keep it out.
 #include <wx/stattext.h>
 #include <wx/generic/stattextg.h>
@@ -56,6 +57,11 @@ class wxWebLinkCtrl : public wxLinkCtrl {
   void SetUrl(const wxString& url);
   const wxString& GetUrl() const { return m_url; }
   void InvokeUrl() override;
+
+  // What opens an address: the desktop's browser (wxLaunchDefaultBrowser).
+  // Tests put their own in its place, so that no browser is started.
+  using Opener = bool (*)(const wxString& url);
+  static Opener SetOpenerForTests(Opener opener);
 
  private:
   wxString m_url;

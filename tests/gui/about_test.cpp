@@ -207,25 +207,22 @@ TEST_F(AboutBox, MailLinkHandsTheAddressToTheMailProgram) {
 // The web link opens its address in the desktop's browser. A press that
 // is dragged off the link before release opens nothing.
 TEST_F(AboutBox, WebLinkOpensTheBrowser) {
-  // No desktop's own handler of web addresses: the toolkit falls back on
-  // xdg-open, which the stand-in plays.
-  const std::string share = TestDir() + "/share";
-  mkdir(share.c_str(), 0700);
-  setenv("XDG_DATA_DIRS", share.c_str(), 1);
-  setenv("XDG_DATA_HOME", share.c_str(), 1);
+  static std::vector<wxString> opened;
+  opened.clear();
+  const wxWebLinkCtrl::Opener old = wxWebLinkCtrl::SetOpenerForTests([](const wxString& url) {
+    opened.push_back(url);
+    return true;
+  });
   Open();
-  CommandStandIn standIn("xdg-open");
   wxWebLinkCtrl* web = Link<wxWebLinkCtrl>(ID_ABOUT_WEB);
   ASSERT_NE(web, nullptr);
   wxMouseEvent off(wxEVT_LEFT_UP);
   off.SetPosition(wxPoint(-5, -5));
   web->ProcessWindowEvent(off);
-  wxMilliSleep(100);
-  EXPECT_FALSE(FileExists(standIn.Args()));
+  EXPECT_TRUE(opened.empty());
   Click(web);
-  EXPECT_EQ(standIn.WaitForArgs(), std::vector<std::string>{"https://www.aavso.org/vsx/"});
-  unsetenv("XDG_DATA_DIRS");
-  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(opened, std::vector<wxString>{"https://www.aavso.org/vsx/"});
+  wxWebLinkCtrl::SetOpenerForTests(old);
 }
 
 // The real mouse, through the display: the link hears it come and go, and
