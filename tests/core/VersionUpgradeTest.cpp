@@ -183,6 +183,9 @@ TEST(VersionUpgrade, FromEachVersion) {
     for (const auto& file : kFiles) {
       const Colours& old = file.second.first;
       EXPECT_EQ(ColoursOnDisk(file.first), c.colours ? Converted(old) : old) << file.first;
+      // Written in the version it was read in: same header, same size.
+      EXPECT_EQ(ReadFile(TestDir() + "/" + file.first).size(), FileBytes(old, file.second.second).size())
+          << file.first;
     }
     if (c.colours) {
       EXPECT_EQ(ColoursOnDisk("ABC.obs"), kNew);
