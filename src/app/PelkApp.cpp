@@ -26,6 +26,7 @@
 #include "db/DbObs.h"
 #include "db/DbScope.h"
 #include "db/DbStars.h"
+#include "db/VersionUpgrade.h"
 #include "app/GeneralEntry.h"
 #include "refdata/Directories.h"
 #include "refdata/ObserverList.h"
@@ -215,8 +216,21 @@ void wxObsApp::OpenDatabases() {
   WarnIfUnreadable(g_chart, myMainFrame);
 }
 
-void wxObsApp::Upgrade() {
-  // Keys and data of earlier versions are brought up to date here.
+int wxObsApp::Upgrade() {
+  const pelk::UpgradeOutcome outcome = pelk::UpgradeData(config->GetFolder(wxString(), FOLDER_DATAPATH),
+                                                         config->GetFolder("vallong_diff.txt", FOLDER_PROGRAM));
+  if (!outcome.upgraded) return 0;
+  // A file that could not be converted is named, so that the observer
+  // knows where the old colour codes remain.
+  if (!outcome.unconverted.empty()) {
+    wxString names;
+    for (const wxString& name : outcome.unconverted) names += "\n" + name;
+    ShowMessageText(wxString::Format(config->GetText(kTextNotConverted), names), kTextUpgradeCaption,
+                    wxOK | wxICON_WARNING, myMainFrame);
+  }
+  ShowMessageText(wxString::Format(config->GetText(kTextUpgraded), outcome.found, pelk::kThisVersion),
+                  kTextUpgradeCaption, wxOK, myMainFrame);
+  return 0;
 }
 
 bool wxObsApp::ChooseObserver() {

@@ -25,8 +25,9 @@ class wxObsApp : public wxApp {
   // the configuration is written, the lock is released.
   void DiscardRun();
 
-  // The version upgrade of an earlier installation's data.
-  void Upgrade();
+  // The version upgrade of an earlier installation's data; tells the user
+  // once what was brought up to date. Returns 0.
+  int Upgrade();
 
   // The program folder for the command that started the program: its
   // folder part, or the running executable's folder when it was found

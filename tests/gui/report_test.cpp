@@ -13,6 +13,7 @@
 
 #include "app/EnterKey.h"
 #include "../core/DbFixtures.h"
+#include "CommandStandIn.h"
 #include "GuiFixture.h"
 #include "app/EnterKey.h"
 #include "app/Plist.h"
@@ -188,44 +189,6 @@ class ReportDialog : public GuiTest {
   wxReport* dlg = nullptr;
 };
 
-// The stand-in for the desktop's mail command: it writes its arguments,
-// each ended by a NUL byte, beside itself, and exits with `status`.
-class MailStandIn {
- public:
-  explicit MailStandIn(int status = 0) : m_bin(TestDir() + "/bin") {
-    mkdir(m_bin.c_str(), 0700);
-    WriteTestFile("bin/xdg-email", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"" + Args() +
-                                       ".tmp\"\nmv \"" + Args() + ".tmp\" \"" + Args() + "\"\nexit " +
-                                       std::to_string(status) + "\n");
-    chmod((m_bin + "/xdg-email").c_str(), 0755);
-    const char* old = getenv("PATH");
-    m_oldPath = old ? old : "";
-    setenv("PATH", (m_bin + ":/usr/bin:/bin").c_str(), 1);
-  }
-  ~MailStandIn() { setenv("PATH", m_oldPath.c_str(), 1); }
-  std::string Args() const { return m_bin + "/args"; }
-  // The arguments it was started with, once it has run (and the program
-  // has seen it end); empty when it did not run within a few seconds.
-  std::vector<std::string> WaitForArgs() const {
-    for (int i = 0; i < 250 && !FileExists(Args()); ++i) {
-      wxTheApp->Yield(true);
-      wxMilliSleep(20);
-    }
-    for (int i = 0; i < 10; ++i) {
-      wxTheApp->Yield(true);
-      wxMilliSleep(20);
-    }
-    std::vector<std::string> args;
-    const std::string bytes = ReadFile(Args());
-    for (size_t from = 0, end; (end = bytes.find('\0', from)) != std::string::npos; from = end + 1)
-      args.push_back(bytes.substr(from, end - from));
-    return args;
-  }
-
- private:
-  std::string m_bin;
-  std::string m_oldPath;
-};
 
 }  // namespace
 
