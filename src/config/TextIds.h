@@ -125,3 +125,25 @@ inline constexpr int kTextMailNotStarted = 16705;     // "The mail program could
 inline constexpr int kTextMailBodyTooLong = 16706;    // "The report is too long for the body of a mail; ..."
 inline constexpr int kTextMailDisabled = 16707;       // "Send mail temporary disabled on GTK platform"
 inline constexpr int kTextSendingMail = 16708;        // "Sending Mail"
+
+// --- the light curve
+inline constexpr int kTextCurveButton = 16730;  // browser button
+inline constexpr int kTextCurveTitle = 16731;  // window title and caption
+inline constexpr int kTextCurveMenu = 16732;  // Observations menu entry
+inline constexpr int kTextCurveAskStar = 16733;  // asks for the star
+inline constexpr int kTextCurveArchives = 16734;  // check box
+inline constexpr int kTextCurveReset = 16735;  // button
+inline constexpr int kTextCurveExport = 16736;  // button
+inline constexpr int kTextCurveVisual = 16737;  // legend: estimates without a band
+inline constexpr int kTextCurveUncertain = 16738;  // legend
+inline constexpr int kTextCurveFainter = 16739;  // legend
+inline constexpr int kTextCurveMoon = 16740;  // legend: the Moon's phase
+inline constexpr int kTextCurveFileTypes = 16741;  // export file types
+inline constexpr int kTextCurveSizeTitle = 16742;  // export size dialog
+inline constexpr int kTextCurveWidth = 16743;  // export size
+inline constexpr int kTextCurveHeight = 16744;  // export size
+inline constexpr int kTextCurveNotWritten = 16745;  // export failed
+inline constexpr int kTextCurveNoEstimates = 16746;  // status line
+inline constexpr int kTextCurveHint = 16747;  // status line
+inline constexpr int kTextCurveUnreadable = 16748;  // status line
+inline constexpr int kTextCurveFileUnreadable = 16749;  // status line
