@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 #include <wx/bitmap.h>
@@ -83,29 +85,83 @@ void SetMarkStyle(wxDC& dc, int band, int kind, double width) {
 // The outline of a mark: wide enough that a hollow mark reads at a glance.
 double MarkLine(double r) { return std::max(1.5, r / 2.2); }
 
-void PaintMarks(wxDC& dc, const std::vector<CurveMark>& marks, double r) {
+// One mark of a band and kind, drawn anti-aliased by a graphics context
+// into a small transparent picture, its centre at the centre of pixel
+// (half, half).
+wxImage MarkStamp(int band, int kind, double r, int half) {
+  const int side = 2 * half + 1;
+  wxImage stamp(side, side);
+  stamp.InitAlpha();
+  memset(stamp.GetData(), 0, (size_t)side * side * 3);
+  memset(stamp.GetAlpha(), 0, (size_t)side * side);
+  std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(stamp));
+  if (!gc) return stamp;
+  gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
   const double width = MarkLine(r);
-  wxGraphicsContext* gc = dc.GetGraphicsContext();
-  for (int band = 0; band < CURVE_BAND_COUNT; ++band) {
-    for (int kind = 0; kind < CURVE_KIND_COUNT; ++kind) {
-      bool any = false;
-      for (const CurveMark& m : marks) any = any || (m.band == band && m.kind == kind);
-      if (!any) continue;
-      SetMarkStyle(dc, band, kind, width);
-      if (gc) {
-        // One path for the band and kind: one fill and one stroke.
-        wxGraphicsPath path = gc->CreatePath();
-        for (const CurveMark& m : marks)
-          if (m.band == band && m.kind == kind) AddMark(path, kind, m.x, m.y, r);
-        gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(ColourOf(band)).Width(width)));
-        gc->SetBrush(dc.GetBrush());
-        gc->DrawPath(path);
-      } else {
-        for (const CurveMark& m : marks)
-          if (m.band == band && m.kind == kind) DrawMark(dc, kind, m.x, m.y, r);
-      }
+  wxGraphicsPath path = gc->CreatePath();
+  if (kind == CURVE_ORDINARY) {
+    // As large as a hollow mark with its outline.
+    path.AddCircle(half + 0.5, half + 0.5, r + width / 2);
+    gc->SetBrush(gc->CreateBrush(wxBrush(ColourOf(band))));
+    gc->FillPath(path);
+  } else {
+    AddMark(path, kind, half + 0.5, half + 0.5, r);
+    gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(ColourOf(band)).Width(width)));
+    gc->SetBrush(gc->CreateBrush(*wxWHITE_BRUSH));
+    gc->DrawPath(path);
+  }
+  return stamp;
+}
+
+// Lays `stamp` over the layer (straight alpha, `width` x `height`) with its
+// top left corner at (x, y).
+void Stamp(const wxImage& stamp, unsigned char* rgb, unsigned char* alpha, int width, int height, int x, int y) {
+  const int side = stamp.GetWidth();
+  const unsigned char* srgb = stamp.GetData();
+  const unsigned char* salpha = stamp.GetAlpha();
+  for (int sy = std::max(0, -y); sy < side && y + sy < height; ++sy) {
+    for (int sx = std::max(0, -x); sx < side && x + sx < width; ++sx) {
+      const int sa = salpha[sy * side + sx];
+      if (sa == 0) continue;
+      const size_t at = (size_t)(y + sy) * width + (x + sx);
+      const int da = alpha[at] * (255 - sa) / 255;
+      const int oa = sa + da;
+      for (int c = 0; c < 3; ++c)
+        rgb[at * 3 + c] = (unsigned char)((srgb[(sy * side + sx) * 3 + c] * sa + rgb[at * 3 + c] * da) / oa);
+      alpha[at] = (unsigned char)oa;
     }
   }
+}
+
+void PaintMarks(wxDC& dc, const CurveRect& plot, const std::vector<CurveMark>& marks, double r) {
+  wxGraphicsContext* gc = dc.GetGraphicsContext();
+  if (!gc) {
+    // A vector drawing (the SVG file): every mark is a shape of its own.
+    for (const CurveMark& m : marks) {
+      SetMarkStyle(dc, m.band, m.kind, MarkLine(r));
+      DrawMark(dc, m.kind, m.x, m.y, r);
+    }
+    return;
+  }
+  // On a picture the marks are stamped: each band and kind is drawn once,
+  // copied to every mark of one transparent layer, and the layer is drawn
+  // at once, so that a curve of thousands of marks costs one picture.
+  const int half = (int)std::ceil(r * 1.5 + MarkLine(r)) + 1;
+  std::vector<wxImage> stamps(CURVE_BAND_COUNT * CURVE_KIND_COUNT);
+  const int width = plot.width, height = plot.height;
+  wxImage layer(width, height);
+  layer.InitAlpha();
+  unsigned char* rgb = layer.GetData();
+  unsigned char* alpha = layer.GetAlpha();
+  memset(rgb, 0, (size_t)width * height * 3);
+  memset(alpha, 0, (size_t)width * height);
+  for (const CurveMark& m : marks) {
+    wxImage& stamp = stamps[(size_t)m.band * CURVE_KIND_COUNT + m.kind];
+    if (!stamp.IsOk()) stamp = MarkStamp(m.band, m.kind, r, half);
+    Stamp(stamp, rgb, alpha, width, height, (int)std::floor(m.x - plot.left) - half,
+          (int)std::floor(m.y - plot.top) - half);
+  }
+  gc->DrawBitmap(wxBitmap(layer), plot.left, plot.top, width, height);
 }
 
 void PaintMoon(wxDC& dc, const CurveView& view) {
@@ -236,7 +292,7 @@ void PaintCurve(wxDC& dc, const wxSize& size, const CurveData& data, CurveView& 
     wxDCClipper clip(dc, wxRect(plot.left, plot.top, plot.width, plot.height));
     PaintGrid(dc, view, mags, times);
     PaintMoon(dc, view);
-    PaintMarks(dc, view.Marks(data), r);
+    PaintMarks(dc, plot, view.Marks(data), r);
     if (extras.chosen >= 0 && extras.chosen < (int)data.Points().size()) {
       const CurvePoint& p = data.Points()[(size_t)extras.chosen];
       dc.SetPen(wxPen(kChosen, 2));
