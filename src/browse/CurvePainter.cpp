@@ -34,6 +34,7 @@ const wxColour kGrid(226, 226, 226);
 const wxColour kFrame(90, 90, 90);
 const wxColour kLabel(40, 40, 40);
 const wxColour kChosen(255, 110, 0);
+const wxColour kHover(110, 110, 110);
 
 wxColour ColourOf(int band) {
   const CurveRgb c = CurveBandColour(band);
@@ -190,7 +191,7 @@ void PaintGrid(wxDC& dc, const CurveView& view, const std::vector<CurveTick>& ma
   }
 }
 
-void PaintLabels(wxDC& dc, const CurveView& view, const std::vector<CurveTick>& mags,
+void PaintLabels(wxDC& dc, const wxSize& size, const CurveView& view, const std::vector<CurveTick>& mags,
                  const std::vector<CurveTick>& times) {
   const CurveRect& plot = view.Plot();
   dc.SetTextForeground(kLabel);
@@ -202,21 +203,26 @@ void PaintLabels(wxDC& dc, const CurveView& view, const std::vector<CurveTick>& 
     dc.DrawLine(plot.left - 4, y, plot.left, y);
     dc.DrawText(t.label, plot.left - 7 - extent.x, y - extent.y / 2);
   }
-  // A label that would run into the one before it is left out.
+  // A label that would run into the one before it, or out of the
+  // picture, is left out.
   int freeFrom = plot.left - 1000;
   const int below = plot.top + plot.height;
   for (const CurveTick& t : times) {
     const int x = (int)std::lround(view.X(t.value));
     dc.DrawLine(x, below, x, below + 4);
     const int width = std::max(dc.GetTextExtent(t.label).x, dc.GetTextExtent(t.label2).x);
-    if (x - width / 2 < freeFrom) continue;
+    if (x - width / 2 < freeFrom || x + (width + 1) / 2 > size.x - 2) continue;
     dc.DrawText(t.label, x - dc.GetTextExtent(t.label).x / 2, below + 5);
     dc.DrawText(t.label2, x - dc.GetTextExtent(t.label2).x / 2, below + 5 + line);
     freeFrom = x + width / 2 + 8;
   }
   dc.DrawText(config->GetText(kTextJd), 6, below + 5);
-  dc.SetBrush(*wxTRANSPARENT_BRUSH);
-  dc.DrawRectangle(plot.left, plot.top, plot.width + 1, plot.height + 1);
+  // The frame as lines: a transparent rectangle is filled black by some
+  // SVG readers.
+  const wxPoint frame[5] = {wxPoint(plot.left, plot.top), wxPoint(plot.left + plot.width, plot.top),
+                            wxPoint(plot.left + plot.width, below), wxPoint(plot.left, below),
+                            wxPoint(plot.left, plot.top)};
+  dc.DrawLines(5, frame);
 }
 
 // The legend above the plot: the star, each band in use with its count,
@@ -293,12 +299,15 @@ void PaintCurve(wxDC& dc, const wxSize& size, const CurveData& data, CurveView& 
     PaintGrid(dc, view, mags, times);
     PaintMoon(dc, view);
     PaintMarks(dc, plot, view.Marks(data), r);
-    if (extras.chosen >= 0 && extras.chosen < (int)data.Points().size()) {
-      const CurvePoint& p = data.Points()[(size_t)extras.chosen];
-      dc.SetPen(wxPen(kChosen, 2));
+    const auto ring = [&](int point, const wxPen& pen) {
+      if (point < 0 || point >= (int)data.Points().size()) return;
+      const CurvePoint& p = data.Points()[(size_t)point];
+      dc.SetPen(pen);
       dc.SetBrush(*wxTRANSPARENT_BRUSH);
       dc.DrawCircle((int)std::lround(view.X(p.jd)), (int)std::lround(view.Y(p.magnitude)), (int)std::lround(r + 4));
-    }
+    };
+    if (extras.hover != extras.chosen) ring(extras.hover, wxPen(kHover, 1));
+    ring(extras.chosen, wxPen(kChosen, 2));
     if (!extras.drag.IsEmpty()) {
       dc.SetPen(wxPen(wxColour(0, 90, 200), 1, wxPENSTYLE_SHORT_DASH));
       dc.SetBrush(wxBrush(wxColour(0, 90, 200, 40)));
@@ -306,7 +315,7 @@ void PaintCurve(wxDC& dc, const wxSize& size, const CurveData& data, CurveView& 
     }
   }
   // 3. Around it: frame, labels, legend.
-  PaintLabels(dc, view, mags, times);
+  PaintLabels(dc, size, view, mags, times);
   PaintLegend(dc, data, view, !view.MoonSamples(2).empty(), r);
 }
 
@@ -338,7 +347,10 @@ bool ExportSvg(const wxString& path, const wxSize& size, const CurveData& data, 
   const wxString temporary = wxFileName::CreateTempFileName("pelk-curve");
   if (temporary.empty()) return false;
   {
-    wxSVGFileDC dc(temporary, size.x, size.y, 72.0, data.Star());
+    // The title goes into the file as it is: no markup from a star name.
+    wxString title = data.Star();
+    for (const char* markup : {"<", ">", "&"}) title.Replace(markup, " ");
+    wxSVGFileDC dc(temporary, size.x, size.y, 72.0, title);
     if (!dc.IsOk()) {
       wxRemoveFile(temporary);
       return false;

@@ -14,6 +14,7 @@ class wxDC;
 // What is painted besides the curve itself.
 struct TCurveExtras {
   int chosen = -1;          // a point of the curve shown chosen, or -1
+  int hover = -1;           // the point under the pointer, or -1
   wxRect drag;              // the rectangle being dragged; empty when none
 };
 

@@ -50,6 +50,7 @@ myCurvePanel::myCurvePanel(wxWindow* parent, wxWindowID id, const pelk::CurveDat
 void myCurvePanel::SetData(const pelk::CurveData* data) {
   m_data = data;
   m_hover = -1;
+  m_extras.hover = -1;
   m_extras.chosen = -1;
   ResetView();
 }
@@ -165,6 +166,8 @@ void myCurvePanel::OnMotion(wxMouseEvent& event) {
   const int point = m_view.Inside(at.x, at.y) ? m_view.HitTest(*m_data, at.x, at.y, kReach) : -1;
   if (point != m_hover) {
     m_hover = point;
+    m_extras.hover = point;
+    Refresh();
     Send(myEVT_CURVE_HOVER, point);
   }
 }
@@ -172,6 +175,8 @@ void myCurvePanel::OnMotion(wxMouseEvent& event) {
 void myCurvePanel::OnLeave(wxMouseEvent&) {
   if (m_hover < 0 || m_drag != DRAG_NONE) return;
   m_hover = -1;
+  m_extras.hover = -1;
+  Refresh();
   Send(myEVT_CURVE_HOVER, -1);
 }
 

@@ -138,9 +138,9 @@ bool wxLightCurve::Export(const wxString& path, int kind, const wxSize& size) {
 
 void wxLightCurve::OnExport(wxCommandEvent&) {
   wxString name = m_data->Star();
-  name.Replace(" ", "_");
+  for (const char* odd : {" ", "/", "\\"}) name.Replace(odd, "_");
   wxFileDialog files(this, wxStripMenuCodes(config->GetText(kTextCurveExport)),
-                     config->GetFolder(wxString(), FOLDER_WORK), name + ".png", config->GetText(kTextCurveFileTypes),
+                     config->GetFolder(wxString(), FOLDER_REPORT), name + ".png", config->GetText(kTextCurveFileTypes),
                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (files.ShowModal() != wxID_OK) return;
   ExportAs(files.GetPath(), files.GetFilterIndex());

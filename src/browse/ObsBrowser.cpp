@@ -225,6 +225,11 @@ void wxObsBrowser::RefreshList() {
   m_list->Refresh();
 }
 
+bool wxObsBrowser::SelectedRecord(long* row, TObs_data* record) {
+  *row = SelectedRow();
+  return *row >= 0 && m_index.Get((int)*row, record) == 0;
+}
+
 long wxObsBrowser::SelectedRow() const { return m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
 
 void wxObsBrowser::SelectRow(long row) {
@@ -263,10 +268,9 @@ void wxObsBrowser::OnSelchangeSelection(wxCommandEvent&) {
 }
 
 void wxObsBrowser::OnDelete(wxCommandEvent&) {
-  const long row = SelectedRow();
-  if (row < 0) return;
+  long row;
   TObs_data record;
-  if (m_index.Get((int)row, &record) != 0) return;
+  if (!SelectedRecord(&row, &record)) return;
   if (ShowMessage(kTextAskDelete, ID_OBSBROWSER_TITLE, wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
   // Deleted and written at once, or, when the file cannot be written,
   // not deleted at all: the list and the file stay as they are.
@@ -283,10 +287,9 @@ void wxObsBrowser::OnDelete(wxCommandEvent&) {
 }
 
 void wxObsBrowser::OnModify(wxCommandEvent&) {
-  const long row = SelectedRow();
-  if (row < 0) return;
+  long row;
   TObs_data record;
-  if (m_index.Get((int)row, &record) != 0) return;
+  if (!SelectedRecord(&row, &record)) return;
   {
     // The entry dialog writes the change (or a deletion) itself.
     wxSetObs entry(this);
@@ -311,10 +314,9 @@ void wxObsBrowser::OnActivate(wxListEvent& event) {
 }
 
 void wxObsBrowser::OnLightCurve(wxCommandEvent&) {
-  const long row = SelectedRow();
-  if (row < 0) return;
+  long row;
   TObs_data record;
-  if (m_index.Get((int)row, &record) != 0) return;
+  if (!SelectedRecord(&row, &record)) return;
   wxLightCurve curve(this, pelk::FromLatin1(record.variable, sizeof record.variable),
                      [this](const TObs_data& chosen) { SelectEstimate(chosen); });
   curve.ShowModal();

@@ -94,6 +94,8 @@ class wxObsBrowser : public wxDialog {
   int ListWidth() const;
   // The selected row; -1 when none is.
   long SelectedRow() const;
+  // The selected row and its estimate; false when no row is selected.
+  bool SelectedRecord(long* row, TObs_data* record);
   // Selects `row` (within the list) and shows it.
   void SelectRow(long row);
   // Selects the row of an estimate chosen on the light curve.
