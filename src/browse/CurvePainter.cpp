@@ -169,8 +169,10 @@ void PaintMoon(wxDC& dc, const CurveView& view) {
   const int step = 2;
   const std::vector<double> samples = view.MoonSamples(step);
   const CurveRect& plot = view.Plot();
-  dc.SetPen(*wxTRANSPARENT_PEN);
   for (size_t i = 0; i < samples.size(); ++i) {
+    // Outlined in its own colour: a transparent outline is drawn black by
+    // some SVG readers.
+    dc.SetPen(wxPen(MoonColour(samples[i])));
     dc.SetBrush(wxBrush(MoonColour(samples[i])));
     const int x = plot.left + (int)i * step;
     dc.DrawRectangle(x, plot.top + plot.height - kMoonStrip, std::min(step, plot.left + plot.width - x), kMoonStrip);
@@ -260,7 +262,7 @@ void PaintLegend(wxDC& dc, const CurveData& data, const CurveView& view, bool mo
   if (moon) {
     const int w = 24;
     for (int i = 0; i < w; i += 2) {
-      dc.SetPen(*wxTRANSPARENT_PEN);
+      dc.SetPen(wxPen(MoonColour(i / double(w - 2))));
       dc.SetBrush(wxBrush(MoonColour(i / double(w - 2))));
       dc.DrawRectangle(x + i, mid - kMoonStrip / 2, 2, kMoonStrip);
     }
@@ -295,7 +297,10 @@ void PaintCurve(wxDC& dc, const wxSize& size, const CurveData& data, CurveView& 
   // 2. Inside the plot: grid, Moon, marks, the chosen point.
   const double r = MarkRadius(size);
   {
-    wxDCClipper clip(dc, wxRect(plot.left, plot.top, plot.width, plot.height));
+    // Clipped on a picture; a vector drawing gets no clip path (which some
+    // SVG readers drop with all it holds): what it draws lies inside anyway.
+    std::unique_ptr<wxDCClipper> clip;
+    if (dc.GetGraphicsContext()) clip.reset(new wxDCClipper(dc, wxRect(plot.left, plot.top, plot.width, plot.height)));
     PaintGrid(dc, view, mags, times);
     PaintMoon(dc, view);
     PaintMarks(dc, plot, view.Marks(data), r);

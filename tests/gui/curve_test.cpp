@@ -299,3 +299,18 @@ TEST_F(Curve, ExportWritesPngAndSvgOfTheChosenSizeAtomically) {
   wxDir::GetAllFiles(wxString(TestDir()), &left, "*.tmp*", wxDIR_FILES);
   EXPECT_TRUE(left.empty()) << left.size();
 }
+
+TEST_F(Curve, SvgOfAStarNameWithMarkupStaysWellFormed) {
+  // A star table from the internet may name a star with any characters.
+  Store({Estimate(2452100, " 10.0 ")});
+  TObs_data odd = Estimate(2452200, " 11.0 ");
+  pelk::CopyField(odd.variable, sizeof odd.variable, "A&B <C>");
+  Store({odd});
+  wxLightCurve* c = Open("A&B <C>");
+  ASSERT_EQ(c->Data().Points().size(), 1u);
+  const std::string svg = TestDir() + "/odd.svg";
+  ASSERT_TRUE(c->Export(svg, CURVE_EXPORT_SVG, wxSize(400, 300)));
+  const std::string drawing = ReadFile(svg);
+  EXPECT_EQ(drawing.find("A&B"), std::string::npos);
+  EXPECT_EQ(drawing.find("<C>"), std::string::npos);
+}
