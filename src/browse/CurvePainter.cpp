@@ -151,6 +151,7 @@ void PaintMarks(wxDC& dc, const CurveRect& plot, const std::vector<CurveMark>& m
   std::vector<wxImage> stamps(CURVE_BAND_COUNT * CURVE_KIND_COUNT);
   const int width = plot.width, height = plot.height;
   wxImage layer(width, height);
+  if (!layer.IsOk()) return;  // no memory for the marks: the rest is still drawn
   layer.InitAlpha();
   unsigned char* rgb = layer.GetData();
   unsigned char* alpha = layer.GetAlpha();
@@ -374,7 +375,7 @@ bool ExportSvg(const wxString& path, const wxSize& size, const CurveData& data, 
 bool ExportCurve(const wxString& path, int kind, const wxSize& size, const CurveData& data, const CurveRange& range,
                  int* errorCode) {
   if (errorCode) *errorCode = 0;
-  if (size.x < 16 || size.y < 16 || size.x > 20000 || size.y > 20000) return false;
+  if (size.x < 16 || size.y < 16 || size.x > kCurveMaxPicture || size.y > kCurveMaxPicture) return false;
   CurveView view;
   view.SetRange(range);
   return kind == CURVE_EXPORT_SVG ? ExportSvg(path, size, data, view, errorCode)

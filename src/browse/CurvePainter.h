@@ -30,12 +30,17 @@ pelk::CurveRect CurvePlotRect(wxDC& dc, const wxSize& size);
 void PaintCurve(wxDC& dc, const wxSize& size, const pelk::CurveData& data, pelk::CurveView& view,
                 const TCurveExtras& extras = TCurveExtras());
 
+// The largest side of an exported picture, in pixels: a poster, not a
+// picture that would take the memory of the machine.
+const int kCurveMaxPicture = 5000;
+
 // The kinds of exported file.
 enum { CURVE_EXPORT_PNG = 0, CURVE_EXPORT_SVG = 1 };
 
 // Paints the curve in `range` into a picture of `size` and writes it to
 // `path` as PNG or SVG, through the program's atomic writer: the old file
 // stays whole when anything fails. False, with `errorCode` (when given) set
-// to the errno value where there is one, when it could not be written.
+// to the errno value where there is one, when it could not be written
+// (also for a side below 16 or above kCurveMaxPicture pixels).
 bool ExportCurve(const wxString& path, int kind, const wxSize& size, const pelk::CurveData& data,
                  const pelk::CurveRange& range, int* errorCode = nullptr);

@@ -24,8 +24,6 @@
 
 namespace {
 
-// The largest picture that may be asked for: a poster, not a whole disk.
-const int kMaxPicture = 10000;
 const int kMinPicture = 100;
 
 wxString OneLine(wxString text) {
@@ -198,7 +196,8 @@ wxCurveSizeDialog::wxCurveSizeDialog(wxWindow* parent, const wxSize& size)
   const auto field = [&](int label, int id, int value) {
     grid->Add(new wxStaticText(this, wxID_ANY, config->GetText(label)), 0, wxALIGN_CENTER_VERTICAL);
     wxSpinCtrl* spin = new wxSpinCtrl(this, id, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
-                                      kMinPicture, kMaxPicture, std::min(std::max(value, kMinPicture), kMaxPicture));
+                                      kMinPicture, kCurveMaxPicture,
+                                      std::min(std::max(value, kMinPicture), kCurveMaxPicture));
     grid->Add(spin, 0, wxEXPAND);
     return spin;
   };
