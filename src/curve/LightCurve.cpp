@@ -179,7 +179,10 @@ std::vector<wxString> ObserverCurveFiles(const wxString& folder, const wxString&
   } else {
     files.push_back(base + code + ".arch");
   }
-  files.erase(std::remove_if(files.begin(), files.end(), [](const wxString& f) { return !wxFileName::FileExists(f); }),
+  // Whatever stands at a file's name is kept: one that cannot be read (a
+  // folder, a file without permission) is then reported, not passed over.
+  files.erase(std::remove_if(files.begin(), files.end(),
+                             [](const wxString& f) { return !wxFileName::FileExists(f) && !wxFileName::DirExists(f); }),
               files.end());
   return files;
 }

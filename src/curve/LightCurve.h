@@ -94,7 +94,8 @@ class CurveData {
 
 // The observer's files beside the open one, for "archives too": the
 // observation file, then the single archive or each yearly archive (in the
-// order the folder lists them), each as a full path, those that exist.
+// order the folder lists them), each as a full path, those that exist
+// (readable or not).
 std::vector<wxString> ObserverCurveFiles(const wxString& folder, const wxString& code, bool yearly);
 
 // Gathers the curve of `star`: the estimates of `open` (the database the

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include <wx/filename.h>
 
 #include "DbFixtures.h"
 #include "astro/AstroTime.h"
@@ -183,6 +184,25 @@ TEST(LightCurve, ArchivesTooReadsEveryOtherFileWithoutChangingIt) {
     for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(ReadFile(TestDir() + "/" + names[i]), before[i]) << names[i];
     for (const std::string& name : names) remove((TestDir() + "/" + name).c_str());
   }
+}
+
+TEST(LightCurve, AnArchiveThatCannotBeReadIsReportedNotPassedOver) {
+  DbTestSetup setup;
+  const wxString folder = wxString(TestDir());
+  // A folder stands where the single archive should be.
+  ASSERT_TRUE(wxFileName::Mkdir(folder + "/ABC.arch"));
+  wxDbObs open;
+  ASSERT_EQ(open.Open(false, 0), 0);
+  TObs_data o = Obs("SS CYG", 2452000, " 11.0 ");
+  ASSERT_GT(open.Insert(&o), 0);
+  CurveData data("SS CYG");
+  std::vector<wxString> unreadable;
+  GatherCurve(data, open, true, folder, "ABC", false, &unreadable);
+  EXPECT_EQ(data.Points().size(), 1u);
+  ASSERT_EQ(unreadable.size(), 1u);
+  EXPECT_TRUE(unreadable[0].EndsWith("ABC.arch")) << unreadable[0];
+  EXPECT_TRUE(wxFileName::DirExists(folder + "/ABC.arch"));
+  open.AbandonChanges();
 }
 
 TEST(LightCurve, FullRangeHasMarginsAndBrightOnTop) {
