@@ -15,6 +15,7 @@
 #include "app/ObserverSwitch.h"
 #include "app/Properties.h"
 #include "astro/AstroTime.h"
+#include "browse/LightCurve.h"
 #include "browse/ObsBrowser.h"
 #include "config/MyConfig.h"
 #include "config/Settings.h"
@@ -46,6 +47,7 @@ wxBEGIN_EVENT_TABLE(wxObsFrame, wxFrame)
   EVT_MENU(ID_EXIT, wxObsFrame::OnQuit)
   EVT_MENU(ID_ARCHIVE, wxObsFrame::OnArchive)
   EVT_MENU(ID_BROWSE, wxObsFrame::OnBrowse)
+  EVT_MENU(ID_LIGHTCURVE, wxObsFrame::OnLightCurve)
   EVT_MENU(ID_NEWOBS, wxObsFrame::OnSetObs)
   EVT_MENU(ID_OPTIONS, wxObsFrame::OnProperties)
   EVT_MENU(ID_PROPERTIES, wxObsFrame::OnObsrvrProp)
@@ -107,6 +109,7 @@ void wxObsFrame::SetMenu() {
   obs->Append(ID_NEWOBS, config->GetText(ID_NEWOBS) + "\tCtrl-N");
   obs->Append(ID_BROWSE, config->GetText(ID_BROWSE) + "\tCtrl-B");
   obs->Append(ID_REPORT, config->GetText(ID_REPORT) + "\tCtrl-R");
+  obs->Append(ID_LIGHTCURVE, config->GetText(kTextCurveMenu));
   obs->AppendSeparator();
   obs->AppendCheckItem(ID_ARCHIVE, config->GetText(ID_ARCHIVE));
 
@@ -310,6 +313,18 @@ void wxObsFrame::OnBrowse(wxCommandEvent&) {
   wxObsBrowser browser(this);
   browser.ShowModal();
   UpdateViewState();
+}
+
+void wxObsFrame::OnLightCurve(wxCommandEvent&) {
+  if (g_observer.empty()) return;
+  wxString star;
+  {
+    wxCurveStarDialog ask(this);
+    if (ask.ShowModal() != wxID_OK) return;
+    star = ask.GetStar();
+  }
+  wxLightCurve curve(this, star);
+  curve.ShowModal();
 }
 
 void wxObsFrame::OnObserverList(wxCommandEvent&) {

@@ -22,6 +22,7 @@ enum {
   ID_BROWSE = 512,
   ID_REPORT = 513,
   ID_ARCHIVE = 514,
+  ID_LIGHTCURVE = 515,
   ID_OPTIONS = 521,
   ID_VALLIST = 522,
   ID_LANGUAGE = 523,
@@ -66,6 +67,7 @@ class wxObsFrame : public wxFrame {
   void OnQuit(wxCommandEvent& event);
   void OnArchive(wxCommandEvent& event);
   void OnBrowse(wxCommandEvent& event);
+  void OnLightCurve(wxCommandEvent& event);
   void OnSetObs(wxCommandEvent& event);
   void OnProperties(wxCommandEvent& event);
   void OnObsrvrProp(wxCommandEvent& event);

@@ -14,6 +14,7 @@
 
 #include "app/Plist.h"
 #include "base/Latin1.h"
+#include "browse/LightCurve.h"
 #include "browse/ObsFilter.h"
 #include "config/DialogEnd.h"
 #include "app/DatabaseSave.h"
@@ -33,6 +34,7 @@ wxBEGIN_EVENT_TABLE(wxObsBrowser, wxDialog)
   EVT_BUTTON(ID_OBSBROWSER_STATISTICS, wxObsBrowser::OnStatistics)
   EVT_BUTTON(ID_OBSBROWSER_DELETE, wxObsBrowser::OnDelete)
   EVT_BUTTON(ID_OBSBROWSER_MODIFY, wxObsBrowser::OnModify)
+  EVT_BUTTON(ID_OBSBROWSER_CURVE, wxObsBrowser::OnLightCurve)
   EVT_BUTTON(wxID_HELP, wxObsBrowser::OnHelp)
   EVT_CHOICE(ID_OBSBROWSER_INTERVAL, wxObsBrowser::OnSelchangeSelection)
   EVT_LIST_ITEM_ACTIVATED(ID_OBSBROWSER_LIST, wxObsBrowser::OnActivate)
@@ -136,6 +138,7 @@ wxObsBrowser::wxObsBrowser(wxWindow* parent)
                         {ID_OBSBROWSER_DELETE, ID_OBSBROWSER_DELETE},
                         {ID_OBSBROWSER_MODIFY, ID_OBSBROWSER_MODIFY},
                         {ID_OBSBROWSER_STATISTICS, ID_OBSBROWSER_STATISTICS},
+                        {ID_OBSBROWSER_CURVE, kTextCurveButton},
                         {wxID_HELP, kTextHelpButton}};
   for (const Button& b : kButtons) buttons->Add(new wxButton(this, b.id, config->GetText(b.text)), 0, wxEXPAND | wxBOTTOM, 6);
   wxButton* close = wxDynamicCast(FindWindow(wxID_CLOSE), wxButton);
@@ -223,6 +226,11 @@ void wxObsBrowser::RefreshList() {
   m_list->Refresh();
 }
 
+bool wxObsBrowser::SelectedRecord(long* row, TObs_data* record) {
+  *row = SelectedRow();
+  return *row >= 0 && m_index.Get((int)*row, record) == 0;
+}
+
 long wxObsBrowser::SelectedRow() const { return m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
 
 void wxObsBrowser::SelectRow(long row) {
@@ -261,10 +269,9 @@ void wxObsBrowser::OnSelchangeSelection(wxCommandEvent&) {
 }
 
 void wxObsBrowser::OnDelete(wxCommandEvent&) {
-  const long row = SelectedRow();
-  if (row < 0) return;
+  long row;
   TObs_data record;
-  if (m_index.Get((int)row, &record) != 0) return;
+  if (!SelectedRecord(&row, &record)) return;
   if (ShowMessage(kTextAskDelete, ID_OBSBROWSER_TITLE, wxYES_NO | wxICON_QUESTION, this) != wxYES) return;
   // Deleted and written at once, or, when the file cannot be written,
   // not deleted at all: the list and the file stay as they are.
@@ -281,10 +288,9 @@ void wxObsBrowser::OnDelete(wxCommandEvent&) {
 }
 
 void wxObsBrowser::OnModify(wxCommandEvent&) {
-  const long row = SelectedRow();
-  if (row < 0) return;
+  long row;
   TObs_data record;
-  if (m_index.Get((int)row, &record) != 0) return;
+  if (!SelectedRecord(&row, &record)) return;
   {
     // The entry dialog writes the change (or a deletion) itself.
     wxSetObs entry(this);
@@ -301,11 +307,28 @@ void wxObsBrowser::OnModify(wxCommandEvent&) {
 }
 
 void wxObsBrowser::OnActivate(wxListEvent& event) {
-  // A double click or Enter on a row modifies it, where Modify may.
-  if (!FindWindow(ID_OBSBROWSER_MODIFY)->IsEnabled()) return;
+  // A double click (or Enter) on a row shows the light curve of its star;
+  // Modify stays on its button.
   SelectRow(event.GetIndex());
-  wxCommandEvent modify(wxEVT_BUTTON, ID_OBSBROWSER_MODIFY);
-  OnModify(modify);
+  wxCommandEvent curve(wxEVT_BUTTON, ID_OBSBROWSER_CURVE);
+  OnLightCurve(curve);
+}
+
+void wxObsBrowser::OnLightCurve(wxCommandEvent&) {
+  long row;
+  TObs_data record;
+  if (!SelectedRecord(&row, &record)) return;
+  wxLightCurve curve(this, pelk::FromLatin1(record.variable, sizeof record.variable),
+                     [this](const TObs_data& chosen) { SelectEstimate(chosen); });
+  curve.ShowModal();
+}
+
+void wxObsBrowser::SelectEstimate(const TObs_data& obs) {
+  const long row = RowOfKey(obs.number);
+  if (row < 0) return;  // not in the listed interval
+  const long old = SelectedRow();
+  if (old >= 0 && old != row) m_list->SetItemState(old, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  SelectRow(row);
 }
 
 long wxObsBrowser::RowOfKey(int key) const {

@@ -19,7 +19,8 @@ enum {
   ID_OBSBROWSER_DELETE = 1129,
   ID_OBSBROWSER_STATISTICS = 1153,
   ID_OBSBROWSER_INTERVAL = 1202,
-  ID_OBSBROWSER_INTERVAL_LABEL = 1224
+  ID_OBSBROWSER_INTERVAL_LABEL = 1224,
+  ID_OBSBROWSER_CURVE = 1702
 };
 
 // The items of the interval list: the index's date ranges 0 to 5, then
@@ -84,6 +85,7 @@ class wxObsBrowser : public wxDialog {
   void OnHelp(wxCommandEvent& event);
   void OnSelchangeSelection(wxCommandEvent& event);
   void OnActivate(wxListEvent& event);
+  void OnLightCurve(wxCommandEvent& event);
 
   // The range and filter text of an interval: 0 to 5 from the index's
   // ranges, 6 from the special profile.
@@ -92,8 +94,12 @@ class wxObsBrowser : public wxDialog {
   int ListWidth() const;
   // The selected row; -1 when none is.
   long SelectedRow() const;
+  // The selected row and its estimate; false when no row is selected.
+  bool SelectedRecord(long* row, TObs_data* record);
   // Selects `row` (within the list) and shows it.
   void SelectRow(long row);
+  // Selects the row of an estimate chosen on the light curve.
+  void SelectEstimate(const TObs_data& obs);
   // The row of the estimate numbered `key`; -1 when it is not listed.
   long RowOfKey(int key) const;
 

@@ -143,3 +143,25 @@ inline constexpr int kTextAuthorMail2 = 16571;       // the author's second mail
 inline constexpr int kTextValidationWeb = 16572;     // where the AAVSO validation file is published
 inline constexpr int kTextValidationDated = 1251;    // "The AAVSO validation file date is %s.\n..."
 inline constexpr int kTextValidationUndated = 16575; // "Updates for the AAVSO validation file can be found at address:"
+
+// --- the light curve
+inline constexpr int kTextCurveButton = 16730;  // browser button
+inline constexpr int kTextCurveTitle = 16731;  // window title and caption
+inline constexpr int kTextCurveMenu = 16732;  // Observations menu entry
+inline constexpr int kTextCurveAskStar = 16733;  // asks for the star
+inline constexpr int kTextCurveArchives = 16734;  // check box
+inline constexpr int kTextCurveReset = 16735;  // button
+inline constexpr int kTextCurveExport = 16736;  // button
+inline constexpr int kTextCurveVisual = 16737;  // legend: estimates without a band
+inline constexpr int kTextCurveUncertain = 16738;  // legend
+inline constexpr int kTextCurveFainter = 16739;  // legend
+inline constexpr int kTextCurveMoon = 16740;  // legend: the Moon's phase
+inline constexpr int kTextCurveFileTypes = 16741;  // export file types
+inline constexpr int kTextCurveSizeTitle = 16742;  // export size dialog
+inline constexpr int kTextCurveWidth = 16743;  // export size
+inline constexpr int kTextCurveHeight = 16744;  // export size
+inline constexpr int kTextCurveNotWritten = 16745;  // export failed
+inline constexpr int kTextCurveNoEstimates = 16746;  // status line
+inline constexpr int kTextCurveHint = 16747;  // status line
+inline constexpr int kTextCurveUnreadable = 16748;  // status line
+inline constexpr int kTextCurveFileUnreadable = 16749;  // status line

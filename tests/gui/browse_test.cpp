@@ -2,6 +2,7 @@
 // virtual table, Delete, statistics, the archive view) and the observation
 // filter with its profiles.
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -18,6 +20,8 @@
 #include "astro/AstroTime.h"
 #include "base/AtomicFile.h"
 #include "base/Latin1.h"
+#include "browse/CurvePanel.h"
+#include "browse/LightCurve.h"
 #include "browse/ObsBrowser.h"
 #include "browse/ObsFilter.h"
 #include "config/FilterProfile.h"
@@ -504,12 +508,10 @@ TEST_F(Browse, ModifyThroughTheEntryDialog) {
   disk.AbandonChanges();
   disk.Close();
 
-  // A double click does the same; Delete in the entry dialog removes the
-  // row.
-  wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, ID_OBSBROWSER_LIST);
-  activate.m_itemIndex = 0;
-  activate.SetEventObject(b->List());
-  wxTEST_DIALOG(b->ProcessWindowEvent(activate), wxExpectDialog<wxSetObs>([](wxSetObs* dlg) {
+  // Delete in the entry dialog removes the row.
+  b->List()->SetItemState(1, 0, wxLIST_STATE_SELECTED);
+  Select(b, 0);
+  wxTEST_DIALOG(Click(b, ID_OBSBROWSER_MODIFY), wxExpectDialog<wxSetObs>([](wxSetObs* dlg) {
                   EXPECT_EQ(dlg->m_recordKey, 3);
                   dlg->InitDialog();
                   wxTEST_DIALOG(Click(dlg, ID_SETOBS_DELETE),
@@ -588,10 +590,13 @@ TEST_F(Browse, ArchiveIsListedButNotChanged) {
   EXPECT_FALSE(b->FindWindow(ID_OBSBROWSER_MODIFY)->IsEnabled());
   EXPECT_TRUE(b->FindWindow(ID_OBSBROWSER_STATISTICS)->IsEnabled());
   EXPECT_EQ(Column(b->List(), 1), (std::vector<std::string>{"R LEO", "SS CYG"}));
-  // A double click modifies nothing either.
+  // A double click shows the light curve, which changes nothing.
   wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, ID_OBSBROWSER_LIST);
   activate.m_itemIndex = 0;
-  b->ProcessWindowEvent(activate);
+  wxTEST_DIALOG(b->ProcessWindowEvent(activate), wxExpectDialog<wxLightCurve>([](wxLightCurve* c) {
+                  EXPECT_EQ(c->Data().Points().size(), 1u);
+                  return wxID_CLOSE;
+                }));
   std::vector<std::string> shown;
   wxTEST_DIALOG(Click(b, ID_OBSBROWSER_STATISTICS), wxExpectDialog<wxPlist>([&shown](wxPlist* p) {
                   p->InitDialog();
@@ -619,6 +624,110 @@ TEST_F(Browse, BrowseCommandOfTheMainWindowOpensIt) {
         return wxID_CLOSE;
       }));
   EXPECT_EQ(rows, 1);
+  frame->Destroy();
+  myMainFrame = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The light curve from the browser
+
+namespace {
+
+// A click of the left button at a pixel of the light curve's plot.
+void ClickPlot(myCurvePanel* plot, double x, double y) {
+  for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+    wxMouseEvent ev(type);
+    ev.m_x = (int)std::lround(x);
+    ev.m_y = (int)std::lround(y);
+    ev.SetEventObject(plot);
+    plot->ProcessWindowEvent(ev);
+  }
+}
+
+}  // namespace
+
+TEST_F(Browse, LightCurveButtonDrawsTheSelectedRowsStarAndAClickSelectsItsRow) {
+  Store({{"SS CYG", 2452641.3, " 11.8 ", nullptr},
+         {"R LEO", 2452645.3, "  6.0 ", nullptr},
+         {"SS CYG", 2452645.3, "  8.6 ", nullptr},
+         {"SS CYG", 2452650.3, "<12.0 ", nullptr}});
+  config->Write("ObsBrowser/DateSelect", "5");
+  wxObsBrowser* b = OpenBrowser();
+  ASSERT_EQ(Column(b->List(), 1), (std::vector<std::string>{"R LEO", "SS CYG", "SS CYG", "SS CYG"}));
+  EXPECT_EQ(b->FindWindow(ID_OBSBROWSER_CURVE)->GetLabel(), "&Light curve");
+
+  // Nothing selected: nothing opens (an unexpected window fails the test).
+  Click(b, ID_OBSBROWSER_CURVE);
+
+  // The second row is SS CYG: its three estimates make the curve. A click
+  // on the last one selects its row in the browser.
+  Select(b, 1);
+  wxString title;
+  size_t points = 0;
+  wxTEST_DIALOG(Click(b, ID_OBSBROWSER_CURVE), wxExpectDialog<wxLightCurve>([&](wxLightCurve* c) {
+                  title = c->GetTitle();
+                  points = c->Data().Points().size();
+                  c->Layout();
+                  c->Plot()->ResetView();
+                  const pelk::CurvePoint& last = c->Data().Points().back();
+                  const pelk::CurveView& view = c->Plot()->View();
+                  ClickPlot(c->Plot(), view.X(last.jd), view.Y(last.magnitude));
+                  EXPECT_EQ(c->Plot()->Chosen(), 2);
+                  EXPECT_NE(c->StatusText().Find("<12.0"), wxNOT_FOUND) << c->StatusText();
+                  // A click on no point leaves the selection as it is.
+                  ClickPlot(c->Plot(), view.Plot().left + 2, view.Plot().top + 2);
+                  return wxID_CLOSE;
+                }));
+  EXPECT_EQ(title, "Light curve - SS CYG");
+  EXPECT_EQ(points, 3u);
+  EXPECT_EQ(b->List()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 3);
+  EXPECT_EQ(b->List()->GetSelectedItemCount(), 1);
+}
+
+TEST_F(Browse, DoubleClickShowsTheLightCurveAndModifyStaysOnItsButton) {
+  Store({{"SS CYG", 2452641.3, nullptr, nullptr}, {"R LEO", 2452645.3, nullptr, nullptr}});
+  config->Write("ObsBrowser/DateSelect", "5");
+  wxObsBrowser* b = OpenBrowser();
+  const std::string before = ReadFile(ObsPath());
+  // Only a curve opens, never the entry dialog.
+  wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, ID_OBSBROWSER_LIST);
+  activate.m_itemIndex = 0;
+  activate.SetEventObject(b->List());
+  wxString star;
+  wxTEST_DIALOG(b->ProcessWindowEvent(activate), wxExpectDialog<wxLightCurve>([&star](wxLightCurve* c) {
+                  star = c->Data().Star();
+                  return wxID_CLOSE;
+                }));
+  EXPECT_EQ(star, "R LEO");
+  EXPECT_EQ(b->List()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 0);
+  EXPECT_EQ(ReadFile(ObsPath()), before);
+}
+
+TEST_F(Browse, LightCurveFromTheObservationsMenuAsksForTheStar) {
+  Store({{"SS CYG", 2452641.3, nullptr, nullptr}, {"SS CYG", 2452642.3, nullptr, nullptr}});
+  wxObsFrame* frame = MakeFrame();
+  wxMenuItem* item = frame->GetMenuBar()->FindItem(ID_LIGHTCURVE);
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->GetItemLabel(), "&Light curve...");
+  wxCommandEvent ev(wxEVT_MENU, ID_LIGHTCURVE);
+  // Cancelled: no curve.
+  wxTEST_DIALOG(frame->ProcessWindowEvent(ev), wxExpectDialog<wxCurveStarDialog>([](wxCurveStarDialog*) {
+                  return wxID_CANCEL;
+                }));
+  // The star field completes from the observer's estimates, as in the
+  // entry dialog; the curve of the star typed follows.
+  size_t points = 0;
+  wxTEST_DIALOG(frame->ProcessWindowEvent(ev), wxExpectDialog<wxCurveStarDialog>([](wxCurveStarDialog* ask) {
+                  EXPECT_EQ(ask->GetTitle(), "Light curve");
+                  ask->StarField()->ChangeValue("  SS CYG ");
+                  EXPECT_EQ(ask->GetStar(), "SS CYG");
+                  return wxID_OK;
+                }),
+                wxExpectDialog<wxLightCurve>([&points](wxLightCurve* c) {
+                  points = c->Data().Points().size();
+                  return wxID_CLOSE;
+                }));
+  EXPECT_EQ(points, 2u);
   frame->Destroy();
   myMainFrame = nullptr;
 }
