@@ -332,10 +332,10 @@ TEST_F(VisualFileTest, ObserverCodeAndHeaderAsComments) {
   Add({Est()});
   pelk::settings::AavsoCode.Set("ABC", " XYZ1 ");
   config->Write("Features/ReportHeader", "Yes");
-  const std::string file = Write(wxString(L"ABC \u00e9szlel\u00e9sek\n\nK\u00e9sz\u00fclt: %X\n"));
+  const std::string file = Write(wxString(L"ABC \u00e9szlel\u00e9sek\n\nK\u00e9sz\u00fclt: %X\nDATE=2003.01\n"));
   EXPECT_EQ(file,
             "#TYPE=Visual\n#OBSCODE=XYZ1\n#SOFTWARE=Pelk 2.1.0\n#DELIM=,\n#DATE=JD\n#OBSTYPE=Visual\n"
-            "# ABC eszlelesek\n#\n# Keszult: %X\n"
+            "# ABC eszlelesek\n#\n# Keszult: %X\n# DATE=2003.01\n"
             "SS CYG,2452651.3472,11.8,na,na,na,na,na\n");
   EXPECT_EQ(Refusals(pelk::CheckVisualFile(file)), "");
 }
@@ -389,7 +389,8 @@ TEST(VisualChecker, RefusesWhatTheAavsoRefusesLineByLine) {
        "CR LF line ends"},
       {"#type=visual\n#obscode=ABC\n#software=x\n#delim=comma\n#date=jd\n#obstype=VISUAL\n" + ok, "",
        "names and words in either case"},
-      {head + "# a comment\n#FOO=bar\n" + ok, "", "other # lines are comments"},
+      {head + "# a comment\n#FOO=bar\n# DATE=2003.01\n" + ok, "", "other # lines are comments"},
+      {head + ok + "# OBSCODE=XYZ\n", "", "a blank after # makes a comment, also after the estimates"},
       {"#TYPE=Visual\n#OBSCODE=ABC\n#SOFTWARE=x\n#DELIM=tab\n#DATE=JD\n#OBSTYPE=Visual\n"
        "SS CYG\t2450702.1234\t<11.1\tna\t110\t113\t070613\ta, b\n",
        "", "tab as delimiter"},
