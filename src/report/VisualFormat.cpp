@@ -514,7 +514,12 @@ wxString VisualRefusalMessage(const std::vector<VisualRefusal>& refusals, const 
     lines += "\n" + wxString::Format(config->GetText(kTextRefusedLine), refusals[i].line,
                                      VisualRefusalText(refusals[i]));
   if (refusals.size() > kListedRefusals) lines += "\n...";
-  return wxString::Format(config->GetText(kTextRefusedLines), (int)refusals.size(), fileName) + lines;
+  // A line may be refused for more than one reason; the count is of lines.
+  std::vector<int> numbers;
+  for (const VisualRefusal& r : refusals) numbers.push_back(r.line);
+  std::sort(numbers.begin(), numbers.end());
+  const int refusedLines = (int)(std::unique(numbers.begin(), numbers.end()) - numbers.begin());
+  return wxString::Format(config->GetText(kTextRefusedLines), refusedLines, fileName) + lines;
 }
 
 }  // namespace pelk

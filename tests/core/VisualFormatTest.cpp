@@ -454,11 +454,16 @@ TEST(VisualChecker, ReasonsInWordsAndTheMessage) {
             "Line 7: comment codes the AAVSO does not accept: M\n"
             "Line 8: 7 fields instead of 8\n"
             "Line 1: the parameter line #DELIM= is missing");
+  // Lines are counted once, however many reasons they have.
+  EXPECT_TRUE(pelk::VisualRefusalMessage({{7, pelk::VISUAL_EMPTY_FIELD, "NAME"}, {7, pelk::VISUAL_EMPTY_FIELD, "DATE"}},
+                                         "f.txt")
+                  .StartsWith("The AAVSO would not accept 1 line(s)"));
   // Every reason has its words.
   for (int f = pelk::VISUAL_NOT_ASCII; f <= pelk::VISUAL_UNREADABLE; ++f)
     EXPECT_FALSE(pelk::VisualRefusalText({1, (VisualFault)f, "X"}).empty()) << f;
   // A long list shows its first twenty lines.
-  const std::vector<pelk::VisualRefusal> many(25, {2, pelk::VISUAL_BLANK_LINE, ""});
+  std::vector<pelk::VisualRefusal> many;
+  for (int line = 7; line < 32; ++line) many.push_back({line, pelk::VISUAL_BLANK_LINE, ""});
   const wxString message = pelk::VisualRefusalMessage(many, "f.txt");
   EXPECT_TRUE(message.StartsWith("The AAVSO would not accept 25 line(s)"));
   EXPECT_EQ(message.Freq('\n'), 1 + 20 + 1);  // the heading's own line break, twenty lines, the dots
