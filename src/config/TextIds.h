@@ -165,3 +165,12 @@ inline constexpr int kTextCurveNoEstimates = 16746;  // status line
 inline constexpr int kTextCurveHint = 16747;  // status line
 inline constexpr int kTextCurveUnreadable = 16748;  // status line
 inline constexpr int kTextCurveFileUnreadable = 16749;  // status line
+
+// --- the AAVSO Visual File Format
+inline constexpr int kTextVisualFormatItem = 16710;    // "AAVSO Visual File Format" (fourth special format)
+inline constexpr int kTextVisualFormatOption = 16711;  // "AAVSO reports in the AAVSO &Visual File Format"
+inline constexpr int kTextVisualFormatTip = 16712;     // its tooltip
+inline constexpr int kTextAavsoCodeLabel = 16713;      // "AAVSO obser&ver code"
+inline constexpr int kTextAavsoCodeTip = 16714;        // its tooltip
+// 16715 to 16728: what the AAVSO would refuse of a written file, and the
+// checker's reasons (named in report/VisualFormat.cpp).
