@@ -14,7 +14,6 @@
 #include "config/TextIds.h"
 #include "db/Magnitude.h"
 #include "db/ObsEntry.h"
-#include "db/StarName.h"
 
 namespace pelk {
 
@@ -440,7 +439,7 @@ class Reader {
     memset(&e.obs, 0, sizeof e.obs);
     e.line = (int)index + 1;
     e.observer = line.observer;
-    CopyField(e.obs.variable, sizeof e.obs.variable, StarTableName(FromLatin1(collapsed)));
+    CopyField(e.obs.variable, sizeof e.obs.variable, collapsed.c_str());
     e.obs.jd = jd;
     CopyField(e.obs.magnitude, sizeof e.obs.magnitude, magnitude.c_str());
     CopyField(e.obs.remarks, sizeof e.obs.remarks, remarks.c_str(), false);

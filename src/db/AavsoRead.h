@@ -55,7 +55,8 @@ struct TImportEstimate {
   int line = 0;      // line number in the file, from 1
   int observer = 0;  // index in TImportFile::observers
   unsigned cuts = CUT_NONE;
-  // Star in the table's form (capitals), JD, stored magnitude text, chart,
+  // Star as the file writes it (blanks as the star field leaves them), JD,
+  // stored magnitude text, chart,
   // comparison stars, remark codes and comment; the number, band and scope
   // are left empty for the import to fill.
   TObs_data obs;

@@ -97,6 +97,18 @@ bool InTable(const wxDbStars& stars, const std::string& name) {
   return stars.GetIndex(key, 0) >= 0;
 }
 
+// The name the estimate stores: the table's, found as the file writes it
+// (a supernova's lower-case tail) or in capitals; a star the table lacks
+// is named in capitals, as the star editor names the stars it adds.
+std::string StoredName(const wxDbStars& stars, const char* field, size_t size, bool* known) {
+  const std::string written(field, strnlen(field, size));
+  *known = true;
+  if (InTable(stars, written)) return written;
+  const std::string upper = StarKey(field, size);
+  *known = InTable(stars, upper);
+  return upper;
+}
+
 // Deletes the records from `from` on, as if they had never been added.
 void TakeBackFrom(wxMemDb& db, int from, bool wasDirty) {
   const int count = db.GetCount();
@@ -146,9 +158,15 @@ TImportSurvey SurveyImport(const TImportFile& file, const wxDbObs& obs, const wx
   }
 
   // 3. The stars, and those the table lacks.
-  for (const std::string& name : ids.names) {
+  std::vector<bool> seen(ids.names.size(), false);
+  for (const TImportEstimate& e : file.estimates) {
+    const int id = ids.Of(e);
+    if (seen[(size_t)id]) continue;
+    seen[(size_t)id] = true;
+    bool known = false;
+    const std::string name = StoredName(stars, e.obs.variable, sizeof e.obs.variable, &known);
     survey.stars.push_back(FromLatin1(name));
-    if (!InTable(stars, name)) survey.unknownStars.push_back(FromLatin1(name));
+    if (!known) survey.unknownStars.push_back(FromLatin1(name));
   }
   std::sort(survey.stars.begin(), survey.stars.end());
   std::sort(survey.unknownStars.begin(), survey.unknownStars.end());
@@ -195,6 +213,8 @@ TImportSummary ImportEstimates(const TImportFile& file, const TImportSurvey& sur
     }
     taken.insert(s);
     TObs_data rec = e.obs;
+    bool known = false;
+    CopyField(rec.variable, sizeof rec.variable, StoredName(stars, e.obs.variable, sizeof e.obs.variable, &known).c_str());
     CopyField(rec.scope, sizeof rec.scope, choice.scope);
     storing.push_back(rec);
     if (e.cuts != CUT_NONE) summary.cut.push_back({e.line, e.cuts});

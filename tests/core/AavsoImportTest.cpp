@@ -85,7 +85,7 @@ TEST(AavsoRead, DownloadShapesAreReadOrRefusedWithTheirReason) {
   EXPECT_EQ(f.lines, 15);
   EXPECT_EQ(Lines(f), (std::vector<std::string>{
                           "2 SS CYG|2454702.1234| 11.1 |B|110 113|070613|haze, then clear, \"good\"",
-                          "4 SS CYG|2454703.5000|<12.5 ||110 113|070613|",
+                          "4 ss cyg|2454703.5000|<12.5 ||110 113|070613|",
                           "5 SS CYG|2454704.5000|  9.8 ||110 113|070613|a, b",
                           "14 R LEO|2454710.2500|  8.0:||110 113|070613|[D]",
                       }));
