@@ -505,7 +505,7 @@ const TLangDefault default_language[LANG_COUNT] = {
     {16708, "Sending Mail"},
     {16750, "&Import..."},
     {16751, "Import Observations"},
-    {16752, "%s\n%d visual estimates of %d stars, from %d to %d.\n%d of them are already in the observation file and will be skipped."},
+    {16752, "%s\n%d visual estimates of %d stars, from %d to %d.\n%d of them are already in the observation file and will be skipped.\n%d lines cannot be imported: the summary names each with its reason."},
     {16753, "&Observer codes (import the estimates of the checked ones):"},
     {16754, "Stars not in the validation table (%d):"},
     {16755, "&Add them to the validation table as class U (otherwise their estimates are not imported)"},

@@ -128,7 +128,7 @@ wxObsImport::wxObsImport(wxWindow* parent, const wxString& path, const TImportFi
 wxString wxObsImport::FoundText(const wxString& path, const TImportFile& file, const TImportSurvey& survey) {
   const wxString header = ImportFormatName(file.format) + ": " + wxFileName(path).GetFullName();
   return wxString::Format(Text(kTextImportFound), header, (int)file.estimates.size(), (int)survey.stars.size(),
-                          survey.firstYear, survey.lastYear, survey.alreadyStored);
+                          survey.firstYear, survey.lastYear, survey.alreadyStored, (int)file.refused.size());
 }
 
 TImportChoice wxObsImport::Choice() const {

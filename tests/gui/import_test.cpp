@@ -85,7 +85,8 @@ TEST_F(Import, TheDialogShowsTheFileAndTheSummaryEveryLine) {
         auto* found = static_cast<wxStaticText*>(d->FindWindow(ID_OBSIMPORT_FOUND));
         EXPECT_EQ(found->GetLabel(),
                   "AAVSO Visual File Format: mine.txt\n3 visual estimates of 2 stars, from 2008 to 2008.\n"
-                  "1 of them are already in the observation file and will be skipped.");
+                  "1 of them are already in the observation file and will be skipped.\n"
+                  "1 lines cannot be imported: the summary names each with its reason.");
         auto* codes = static_cast<wxCheckListBox*>(d->FindWindow(ID_OBSIMPORT_OBSERVERS));
         EXPECT_EQ(codes->GetString(0), "ABC (3)");
         EXPECT_TRUE(codes->IsChecked(0));
