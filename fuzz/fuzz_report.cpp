@@ -71,10 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   context.observer = in.Piece();
   const wxString observer = pelk::FromLatin1(context.observer);
 
-  for (int format = -1; format <= 3; ++format) {
+  for (int format = -1; format <= 4; ++format) {
     TObs_data scratch = obs;
     const wxString line = pelk::FormatObs(format, &scratch, context);
-    if ((format < 0 || format > 2) != line.empty()) pelk_fuzz::Fail("a line for an unknown format, or none for a known one");
+    if ((format < 0 || format > 3) != line.empty()) pelk_fuzz::Fail("a line for an unknown format, or none for a known one");
   }
   pelk::FormatJD(obs.jd, pelk::FromLatin1(type, sizeof type), context.options);
 

@@ -40,6 +40,12 @@ void ObserverSetting::Set(const wxString& code, const wxString& value) const {
   if (config) config->Write(Key(code), value);
 }
 
+wxString AavsoObserverCode(const wxString& initials) {
+  wxString code = settings::AavsoCode.Get(initials);
+  code.Trim(true).Trim(false);
+  return code.empty() ? initials : code;
+}
+
 namespace {
 // Position of the entry `code` in `users`, or npos.
 size_t CodeAt(const wxString& users, const wxString& code) {

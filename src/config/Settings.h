@@ -89,6 +89,9 @@ inline constexpr IntSetting JDDec{"Features/JDDec", 2};
 inline constexpr BoolSetting Attachment{"Features/Attachment", true};
 inline constexpr BoolSetting ReportHeader{"Features/ReportHeader", false};
 
+// AAVSO monthly and nightly reports in the AAVSO Visual File Format
+// instead of the fixed-column format.
+inline constexpr BoolSetting VisualFormat{"Report/VisualFormat", false};
 inline constexpr IntSetting ReportDevice{"Report/Device", 0};
 inline constexpr IntSetting ReportSpecFormat{"Report/SpecFormat", 0};
 inline constexpr IntSetting ReportSpecNumber{"Report/SpecReportNumber", 0};
@@ -104,7 +107,13 @@ inline constexpr ObserverSetting Email{"Email", ""};
 inline constexpr ObserverSetting Longitude{"Longitude", ""};
 inline constexpr ObserverSetting Latitude{"Latitude", ""};
 inline constexpr ObserverSetting LastUsedScope{"LastUsedScope", "n/e"};
+// The observer's code at the AAVSO; empty: the initials.
+inline constexpr ObserverSetting AavsoCode{"AavsoCode", ""};
 }  // namespace settings
+
+// The AAVSO observer code of the observer `initials`: the stored code
+// without blanks at either end, or the initials when none is stored.
+wxString AavsoObserverCode(const wxString& initials);
 
 // The "Users" value: the observers' three-letter codes one after another.
 // An entry always starts at a multiple of 3, so "ZABCDEABC" holds ZAB, CDE

@@ -126,6 +126,15 @@ inline constexpr int kTextMailBodyTooLong = 16706;    // "The report is too long
 inline constexpr int kTextMailDisabled = 16707;       // "Send mail temporary disabled on GTK platform"
 inline constexpr int kTextSendingMail = 16708;        // "Sending Mail"
 
+// --- the AAVSO Visual File Format
+inline constexpr int kTextVisualFormatItem = 16710;    // "AAVSO Visual File Format" (fourth special format)
+inline constexpr int kTextVisualFormatOption = 16711;  // "AAVSO reports in the AAVSO &Visual File Format"
+inline constexpr int kTextVisualFormatTip = 16712;     // its tooltip
+inline constexpr int kTextAavsoCodeLabel = 16713;      // "AAVSO obser&ver code"
+inline constexpr int kTextAavsoCodeTip = 16714;        // its tooltip
+inline constexpr int kTextVisualRefused = 16715;       // "The AAVSO would not accept %d line(s) of the report %s. ..."
+// 16716 to 16728: the lines of that message and the checker's reasons
+// (report/VisualFormat.cpp).
 // --- importing estimates from AAVSO files
 inline constexpr int kTextImportMenu = 16750;          // "&Import..."
 inline constexpr int kTextImportTitle = 16751;         // "Import Observations"

@@ -14,6 +14,7 @@
 #include "config/TextIds.h"
 #include "db/Magnitude.h"
 #include "db/ObsEntry.h"
+#include "report/VisualFormat.h"
 
 namespace pelk {
 
@@ -178,7 +179,7 @@ bool Number(const std::string& s, size_t* p, int maxDigits, int* value) {
 
 class Reader {
  public:
-  Reader(const std::string& bytes, TImportFile* file) : m_file(file) {
+  Reader(const std::string& bytes, TImportFile* file) : m_file(file), m_bytes(&bytes) {
     const char* b = bytes.data();
     const char* e = b + bytes.size();
     if (bytes.size() >= 3 && memcmp(b, "\xEF\xBB\xBF", 3) == 0) b += 3;
@@ -295,6 +296,7 @@ class Reader {
       line.observer = observer;
       Estimate(i, line);
     }
+    WordAsTheChecker(*m_bytes);
   }
 
   void ReadDownload(size_t first, bool header) {
@@ -426,9 +428,18 @@ class Reader {
       Refuse(index, REFUSED_DATE, Trim(line.date));
       return;
     }
+    // What the Visual File Format writes in words in the notes: remarks
+    // that have no code, further comparison stars, a band.
+    std::string codes = line.codes, moreComps, band;
+    std::string comment = RecordText(line.comment, m_utf8);
+    ReadNotes(&comment, &codes, &moreComps, &band);
+    if (!band.empty()) {
+      Refuse(index, REFUSED_NOT_VISUAL, band);
+      return;
+    }
     std::string remarks, leftover;
     bool uncertain = false;
-    CommentCodesToRemarks(line.codes, &remarks, &leftover, &uncertain);
+    CommentCodesToRemarks(codes, &remarks, &leftover, &uncertain);
     std::string magnitude;
     if (!ImportMagnitude(line.magnitude, uncertain, &magnitude)) {
       Refuse(index, REFUSED_MAGNITUDE, Trim(line.magnitude));
@@ -445,13 +456,82 @@ class Reader {
     CopyField(e.obs.remarks, sizeof e.obs.remarks, remarks.c_str(), false);
     std::string comp = RecordText(line.comp1, m_utf8);
     const std::string comp2 = RecordText(line.comp2, m_utf8);
-    if (!comp2.empty()) comp += comp.empty() ? comp2 : " " + comp2;
+    for (const std::string& more : {comp2, moreComps})
+      if (!more.empty()) comp += comp.empty() ? more : " " + more;
     Put(e.obs.compStars, sizeof e.obs.compStars, comp, IMPORT_COMP_STARS_MAX, CUT_COMP_STARS, &e.cuts);
     Put(e.obs.chart, sizeof e.obs.chart, RecordText(line.chart, m_utf8), IMPORT_CHART_MAX, CUT_CHART, &e.cuts);
-    std::string comment = RecordText(line.comment, m_utf8);
     if (!leftover.empty()) comment = "[" + leftover + "]" + (comment.empty() ? "" : " " + comment);
     Put(e.obs.comment, sizeof e.obs.comment, comment, IMPORT_COMMENT_MAX, CUT_COMMENT, &e.cuts);
     m_file->estimates.push_back(e);
+  }
+
+  // Takes out of the notes the parts the Visual File Format writer puts
+  // there, joined by " / ": the words of a remark code without an AAVSO
+  // code (its letter joins `codes`), "also compared with ..." (`comps`) and
+  // "band ..." (`band`). What is left is the comment.
+  static void ReadNotes(std::string* notes, std::string* codes, std::string* comps, std::string* band) {
+    static const std::string kJoint = " / ", kAlso = "also compared with ", kBand = "band ";
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+      const size_t at = notes->find(kJoint, start);
+      parts.push_back(notes->substr(start, at == std::string::npos ? std::string::npos : at - start));
+      if (at == std::string::npos) break;
+      start = at + kJoint.size();
+    }
+    std::string kept;
+    for (const std::string& part : parts) {
+      const RemarkMapping* words = nullptr;
+      for (const RemarkMapping& m : kRemarkMappings)
+        if (m.words && part == m.words) words = &m;
+      if (words) {
+        *codes += words->remark;
+      } else if (part.compare(0, kAlso.size(), kAlso) == 0 && part.size() > kAlso.size()) {
+        *comps = Trim(part.substr(kAlso.size()));
+      } else if (part.compare(0, kBand.size(), kBand) == 0 && IsBand(part.substr(kBand.size()))) {
+        *band = part.substr(kBand.size());
+      } else {
+        if (!kept.empty()) kept += kJoint;
+        kept += part;
+      }
+    }
+    *notes = kept;
+  }
+
+  // One of the photometric bands an estimate can name (not the empty one
+  // of a visual estimate).
+  static bool IsBand(const std::string& text) {
+    if (text.empty() || !config) return false;
+    const wxString bands = "|" + config->GetText(kTextBandList);
+    return bands.find("|" + wxString(text) + "|") != wxString::npos;
+  }
+
+  // The checker's words for the lines refused here for the fault it names
+  // too. Its lines end in LF or CR LF: a file with a lone CR is numbered
+  // otherwise, and keeps the reasons given here.
+  void WordAsTheChecker(const std::string& bytes) {
+    for (size_t i = 0; i + 1 < bytes.size(); ++i)
+      if (bytes[i] == '\r' && bytes[i + 1] != '\n') return;
+    if (!bytes.empty() && bytes.back() == '\r') return;
+    const std::vector<VisualRefusal> checked = CheckVisualFile(bytes);
+    size_t c = 0;
+    for (TImportRefused& r : m_file->refused) {
+      while (c < checked.size() && checked[c].line < r.line) ++c;
+      for (size_t k = c; k < checked.size() && checked[k].line == r.line; ++k)
+        if (SameFault(r.reason, checked[k].fault)) {
+          r.wording = VisualRefusalText(checked[k]);
+          break;
+        }
+    }
+  }
+
+  static bool SameFault(ImportRefusal reason, VisualFault fault) {
+    switch (reason) {
+      case REFUSED_TOO_FEW_FIELDS: return fault == VISUAL_FIELD_COUNT;
+      case REFUSED_NO_STAR: return fault == VISUAL_EMPTY_FIELD || fault == VISUAL_BAD_NAME;
+      case REFUSED_DATE: return fault == VISUAL_BAD_DATE;
+      case REFUSED_MAGNITUDE: return fault == VISUAL_BAD_MAGNITUDE;
+      default: return false;
+    }
   }
 
   void Problem(ImportFileProblem problem, const std::string& detail) {
@@ -460,6 +540,7 @@ class Reader {
   }
 
   TImportFile* m_file;
+  const std::string* m_bytes;
   bool m_utf8 = false;
   std::vector<Range> m_lines;
   std::unordered_map<std::string, int> m_observers;
@@ -499,26 +580,30 @@ void CommentCodesToRemarks(const std::string& codes, std::string* remarks, std::
   remarks->clear();
   leftover->clear();
   *uncertain = false;
-  std::string found;
+  std::string found, kept;
+  auto once = [](std::string& s, char c) {
+    if (s.find(c) == std::string::npos) s += c;
+  };
   for (char c : codes) {
     if (c >= 'a' && c <= 'z') c = (char)(c - 'a' + 'A');
-    if (c == ':') {
+    if (c == kUncertainMark || c == kUncertainAavsoCode) {
       *uncertain = true;
-      continue;
+    } else if (const AavsoCommentCode* current = AavsoCommentCodeOf(c)) {
+      once(found, current->remark);
+      if (!current->exact) once(kept, c);
+    } else if (c >= 'A' && c <= 'Z') {
+      if (strchr(kRemarkCodes, c)) once(found, c);
+      else once(kept, c);
     }
-    if (c < 'A' || c > 'Z') continue;
-    if (found.find(c) != std::string::npos) continue;
-    found += c;
   }
-  // In the order the remarks dialog writes them; a fifth and anything the
-  // dialog does not offer stay in the comment.
+  // In the order the remarks dialog writes them; a fifth stays in the
+  // comment.
   for (const char* code = kRemarkCodes; *code; ++code)
     if (found.find(*code) != std::string::npos) {
       if (remarks->size() < REMARK_CODES_MAX) *remarks += *code;
-      else *leftover += *code;
+      else once(kept, *code);
     }
-  for (char c : found)
-    if (!strchr(kRemarkCodes, c)) *leftover += c;
+  *leftover = kept;
 }
 
 bool ImportMagnitude(const std::string& text, bool uncertain, std::string* stored) {
@@ -591,6 +676,7 @@ bool ExcelDateToJd(const std::string& text, double* jd) {
 }
 
 wxString RefusalText(const TImportRefused& r) {
+  if (!r.wording.empty()) return r.wording;
   switch (r.reason) {
     case REFUSED_TOO_FEW_FIELDS: return wxString::Format(Text(kTextRefusedTooFewFields), r.number, r.needed);
     case REFUSED_EXTRA_FIELDS: return wxString::Format(Text(kTextRefusedExtraFields), r.number, r.needed);

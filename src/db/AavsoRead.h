@@ -69,6 +69,9 @@ struct TImportRefused {
   wxString detail;
   int number = 0;
   int needed = 0;
+  // The reason as the Visual File Format checker words it, when it refuses
+  // the same line for the same fault; empty otherwise.
+  wxString wording;
 };
 
 // Everything read from one file.
@@ -90,10 +93,13 @@ TImportFile ReadImportFile(const std::string& bytes);
 // cannot be read, or is larger than any such file could honestly be.
 bool ReadImportPath(const wxString& path, TImportFile* file, int* errorCode = nullptr);
 
-// AAVSO comment codes as remark codes: the letters that have a remark code
-// become it (in the order the remarks dialog writes them, at most four);
-// the others are returned in `leftover` for the comment. `uncertain` is set
-// when the codes say the magnitude is uncertain.
+// AAVSO comment codes as remark codes: a code the AAVSO accepts today
+// becomes the remark code the Visual File Format table gives it (D, which
+// only comes nearest to Y, stays in the comment as well); Z, the AAVSO's
+// uncertain magnitude, and the old ":" set `uncertain`; a retired code
+// that the remarks dialog still offers is that remark. The remark codes are
+// in the order the dialog writes them, at most four; the rest is returned
+// in `leftover` for the comment.
 void CommentCodesToRemarks(const std::string& codes, std::string* remarks, std::string* leftover, bool* uncertain);
 
 // A magnitude as a file writes it ("11.2", "<11.25", "9.8:", "11") as the

@@ -22,45 +22,50 @@ struct FieldSpec {
   int id;
   const pelk::ObserverSetting* setting;
 };
-const FieldSpec kFields[7] = {{1225, ID_OBSERVER_CODE, nullptr},
+const FieldSpec kFields[wxObserver::FIELDS] = {{1225, ID_OBSERVER_CODE, nullptr},
                               {1226, ID_OBSERVER_NAME, &pelk::settings::Name},
                               {1227, ID_OBSERVER_ADDRESS, &pelk::settings::Address},
                               {1228, ID_OBSERVER_CITY, &pelk::settings::City},
                               {1231, ID_OBSERVER_ZIP, &pelk::settings::Zip},
                               {1229, ID_OBSERVER_COUNTRY, &pelk::settings::Country},
-                              {1230, ID_OBSERVER_EMAIL, &pelk::settings::Email}};
+                              {1230, ID_OBSERVER_EMAIL, &pelk::settings::Email},
+                              {ID_OBSERVER_AAVSO_LABEL, ID_OBSERVER_AAVSO_CODE, &pelk::settings::AavsoCode}};
 }  // namespace
 
 wxObserver::wxObserver(wxWindow* parent) : myPropPage(parent, kTextObserverPage) {
   SetHelpPage("mn_obsprop1.html");
   wxFlexGridSizer* grid = new wxFlexGridSizer(2, 6, 8);
   grid->AddGrowableCol(1, 1);
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < FIELDS; ++i) {
     grid->Add(new wxStaticText(this, kFields[i].label, config->GetText(kFields[i].label)), 0,
               wxALIGN_CENTER_VERTICAL);
-    m_fields[i] = new wxTextCtrl(this, kFields[i].id, wxString(), wxDefaultPosition, wxSize(i == 0 ? 60 : 240, -1));
-    grid->Add(m_fields[i], 0, i == 0 ? 0 : wxEXPAND);
+    // The two codes are short; the personal data take the width.
+    const bool code = kFields[i].setting == nullptr || kFields[i].setting == &pelk::settings::AavsoCode;
+    m_fields[i] = new wxTextCtrl(this, kFields[i].id, wxString(), wxDefaultPosition, wxSize(i == 0 ? 60 : code ? 80 : 240, -1));
+    grid->Add(m_fields[i], 0, code ? 0 : wxEXPAND);
   }
   wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
   top->Add(grid, 0, wxEXPAND | wxALL, 10);
   SetSizer(top);
   config->SetToolTips(this, s_tooltips);
+  // The AAVSO code's tooltip is not 10000 past its id.
+  if (pelk::settings::UseTooltips.Get()) config->SetToolTip(this, ID_OBSERVER_AAVSO_CODE, kTextAavsoCodeTip);
 }
 
 wxTextCtrl* wxObserver::Field(int id) const {
-  for (int i = 0; i < 7; ++i)
+  for (int i = 0; i < FIELDS; ++i)
     if (kFields[i].id == id) return m_fields[i];
   return nullptr;
 }
 
 void wxObserver::OnInit() {
   m_fields[0]->SetValue(g_observer);
-  for (int i = 1; i < 7; ++i)
+  for (int i = 1; i < FIELDS; ++i)
     m_fields[i]->SetValue(kFields[i].setting->Get(g_observer));
 }
 
 void wxObserver::OnOK() {
-  for (int i = 1; i < 7; ++i)
+  for (int i = 1; i < FIELDS; ++i)
     kFields[i].setting->Set(g_observer, m_fields[i]->GetValue());
 
   const wxString typed = m_fields[0]->GetValue();

@@ -1,5 +1,6 @@
 // The "Observer" page of the observer properties: the observer's personal
-// data, and the renaming of the initials with the observer's files.
+// data (with the AAVSO observer code), and the renaming of the initials
+// with the observer's files.
 #pragma once
 
 #include "app/PropPage.h"
@@ -14,10 +15,15 @@ enum {
   ID_OBSERVER_ZIP = 1005,
   ID_OBSERVER_COUNTRY = 1006,
   ID_OBSERVER_EMAIL = 1007,
+  ID_OBSERVER_AAVSO_LABEL = 16713,  // its text
+  ID_OBSERVER_AAVSO_CODE = 16714,   // its tooltip's text
 };
 
 class wxObserver : public myPropPage {
  public:
+  // The initials, the six personal data and the AAVSO observer code.
+  enum { FIELDS = 8 };
+
   explicit wxObserver(wxWindow* parent);
 
   void OnInit() override;
@@ -32,5 +38,5 @@ class wxObserver : public myPropPage {
   static void RenameObserver(const wxString& code);
 
  private:
-  wxTextCtrl* m_fields[7] = {};
+  wxTextCtrl* m_fields[FIELDS] = {};
 };

@@ -32,6 +32,7 @@
 #include "report/MailCommand.h"
 #include "report/ReportProp.h"
 #include "report/ReportRun.h"
+#include "report/VisualFormat.h"
 #include "resources/tb_report.xpm"
 
 wxBEGIN_EVENT_TABLE(wxReport, wxDialog)
@@ -255,6 +256,7 @@ void wxReport::OnSelchangeReportType(wxCommandEvent&) {
     EnableBackup(false);
     m_month->Clear();
     config->FillCombo(m_month, config->GetText(kTextSpecialFormats));
+    m_month->Append(config->GetText(kTextVisualFormatItem));
     const long format = pelk::settings::ReportSpecFormat.Get();
     m_month->SetSelection(format >= 0 && format < (long)m_month->GetCount() ? (int)format : wxNOT_FOUND);
     m_dateLabel->SetLabel(config->GetText(kTextFormatLabel));
@@ -425,9 +427,10 @@ void wxReport::OnOK(wxCommandEvent&) {
       ConvertMSelToYM(pelk::MONTH_CURRENT - monthSelection, year, month);
     else
       GetNight(year, month, day);
-    format = pelk::ReportFormatOf(type, 0);
+    const bool visual = pelk::settings::VisualFormat.Get();
+    format = pelk::ReportFormatOf(type, 0, visual);
     m_filter = pelk::ReportClassFilter(type);
-    fileName = pelk::ReportFileName(type, folder, g_observer, year, month, day, 0, 0);
+    fileName = pelk::ReportFileName(type, folder, g_observer, year, month, day, 0, 0, visual);
     // 3. The estimates of the month or the night.
     SelectObs(year, month, day, pelk::ToLatin1(m_filter).c_str(), pelk::ReportSortOf(type, format));
   }
@@ -445,7 +448,9 @@ void wxReport::OnOK(wxCommandEvent&) {
   wxString header = CreateReportHeader(type, monthSelection, instruments);
   const int count = CreateReportFile(fileName, format, header);
 
-  // 7. The figures, the backup, the summary and the mail.
+  // 7. What the AAVSO would refuse, the figures, the backup, the summary
+  // and the mail.
+  if (count > 0 && format == pelk::REPORT_VISUAL) CheckVisualReport(fileName);
   if (count > 0) {
     const wxArrayString figures = m_index.Statistics(pelk::LanguageUnits(pelk::settings::LanguageFile.Get()));
     if (pelk::IsMonthlyType(type) && monthSelection != pelk::MONTH_CURRENT)
@@ -465,6 +470,13 @@ void wxReport::OnOK(wxCommandEvent&) {
   }
   // 8. Done, whether or not a file was written.
   EndDialogWith(this, wxID_OK);
+}
+
+void wxReport::CheckVisualReport(const wxString& fileName) {
+  const std::vector<pelk::VisualRefusal> refusals = pelk::CheckVisualFileAt(fileName);
+  if (refusals.empty()) return;
+  ShowMessageText(pelk::VisualRefusalMessage(refusals, wxFileName(fileName).GetFullName()), kTextReportCaption,
+                  wxOK | wxICON_WARNING, this);
 }
 
 void wxReport::MailReport(const wxString& fileName, const wxString& header) {

@@ -91,6 +91,9 @@ class wxReport : public wxDialog {
   // The checks of OK, in order; false (after telling the user, with the
   // focus on the list at fault) when one fails.
   bool CheckSelections();
+  // Reads back the visual file just written and tells the user what the
+  // AAVSO would refuse of it.
+  void CheckVisualReport(const wxString& fileName);
   // The mail of the report written to `fileName`.
   void MailReport(const wxString& fileName, const wxString& header);
   // The unit system of the instrument summary for the chosen device.

@@ -23,6 +23,7 @@
 #include "base/Latin1.h"
 #include "db/ObsIndex.h"
 #include "config/Settings.h"
+#include "report/VisualFormat.h"
 
 namespace pelk {
 
@@ -256,6 +257,50 @@ wxString FillTemplate(const wxString& text, const std::vector<std::pair<wxString
   return out;
 }
 
+
+// The header's lines as ISO-8859-1 bytes: only LF ends a line in a report;
+// empty lines inside are kept, a line break at the very end adds none.
+std::vector<std::string> HeaderLines(const wxString& header) {
+  const std::string bytes = ToLatin1(header);
+  std::vector<std::string> lines;
+  size_t from = 0;
+  while (from < bytes.size()) {
+    size_t end = bytes.find('\n', from);
+    if (end == std::string::npos) end = bytes.size();
+    std::string_view line(bytes.data() + from, end - from);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    from = end + 1;
+  }
+  return lines;
+}
+
+// The visual file of the index: every line is made first, because the
+// delimiter depends on all of them. The number of estimate lines; 0 when
+// the file could not be written.
+int WriteVisualReport(const wxString& fileName, wxDbObsIndex& index, const ReportOptions& options,
+                      const wxString& observer, const std::vector<std::string>& comments) {
+  VisualFileBuilder file;
+  TObs_data obs;
+  for (int scanned = index.Scan(0, &obs); scanned == 0; scanned = index.Scan(1, &obs)) {
+    const StarName star(&obs);
+    const char* type = index.GetVarType();
+    file.Add(VisualLineOf(obs, star.View(), JdDecimalsOf(type, sizeof(TObsIndex_data::type), options)));
+  }
+  const std::string parameters =
+      file.Parameters(ToLatin1(AavsoObserverCode(observer)), VisualSoftwareName(), comments);
+  bool started = false;
+  auto next = [&](std::string& chunk) {
+    if (!started) {
+      started = true;
+      chunk = parameters;
+    }
+    file.TakeLines(chunk, 1 << 20);
+  };
+  if (!AtomicWriteFileChunks(std::string(fileName.fn_str()), next)) return 0;
+  return (int)file.Lines();
+}
+
 }  // namespace
 
 char* strupr(char* text) {
@@ -284,21 +329,28 @@ int JdDecimals(const wxString& type, const ReportOptions& options) {
   return DecimalsFor(bytes.c_str(), bytes.size(), options);
 }
 
+int JdDecimalsOf(const char* type, size_t size, const ReportOptions& options) {
+  return DecimalsFor(type ? type : "", type ? size : 0, options);
+}
+
 wxString FormatJD(double jd, const wxString& type, const ReportOptions& options) {
   char text[400];
   return FromLatin1(std::string(JdText(jd, JdDecimals(type, options), text)));
 }
 
 void AppendObsLine(std::string& out, int format, TObs_data* obs, const ReportLineContext& context) {
-  if (format != REPORT_AAVSO && format != REPORT_VSNET && format != REPORT_ECLIPSING) return;
+  if (format != REPORT_AAVSO && format != REPORT_VSNET && format != REPORT_ECLIPSING && format != REPORT_VISUAL)
+    return;
   const StarName star(obs);
   const std::string_view name = star.View();
   if (format == REPORT_AAVSO)
     AppendAavso(out, obs, context, name);
   else if (format == REPORT_VSNET)
     AppendVsnet(out, obs, context, name);
-  else
+  else if (format == REPORT_ECLIPSING)
     AppendEclipsing(out, obs, context, name);
+  else
+    AppendVisualObsLine(out, *obs, name, context);
 }
 
 wxString FormatObs(int format, TObs_data* obs, const ReportLineContext& context) {
@@ -364,20 +416,16 @@ int CreateReportFile(const wxString& fileName, int format, const wxString& heade
     return 0;
   }
 
+  const std::vector<std::string> headerLines =
+      settings::ReportHeader.Get() ? HeaderLines(header) : std::vector<std::string>();
+  if (format == REPORT_VISUAL) {
+    const int written = WriteVisualReport(fileName, index, options, observer, headerLines);
+    if (written == 0) AskUser(kMonthlyCannotCreate, kCaption, wxOK | wxICON_EXCLAMATION);
+    return written;
+  }
   std::string head;
   if (settings::ReportHeader.Get()) {
-    const std::string bytes = ToLatin1(header);
-    size_t from = 0;
-    while (from < bytes.size()) {
-      size_t end = bytes.find('\n', from);
-      if (end == std::string::npos) end = bytes.size();
-      std::string_view line(bytes.data() + from, end - from);
-      // Only LF ends a line in a report.
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      head.append(line.data(), line.size());
-      head += '\n';
-      from = end + 1;
-    }
+    for (const std::string& line : headerLines) head += line + '\n';
     head += kDashes;
     head += '\n';
   }

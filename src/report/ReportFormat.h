@@ -13,8 +13,10 @@ class wxDbObsIndex;
 
 namespace pelk {
 
-// Line formats of a report.
-enum { REPORT_AAVSO = 0, REPORT_VSNET = 1, REPORT_ECLIPSING = 2 };
+// Line formats of a report. The AAVSO Visual File Format (see
+// report/VisualFormat.h) is the one the AAVSO takes today; REPORT_AAVSO is
+// its fixed-column format of old.
+enum { REPORT_AAVSO = 0, REPORT_VSNET = 1, REPORT_ECLIPSING = 2, REPORT_VISUAL = 3 };
 // The report types of the report dialog, in the order of its list.
 enum {
   REPORTTYPE_AAVSO_MONTHLY = 0,
@@ -54,6 +56,8 @@ char* strlwr(char* text);
 
 // Number of JD decimals for an estimate of a star of `type`.
 int JdDecimals(const wxString& type, const ReportOptions& options);
+// The same for the type's bytes, read as at most `size` of them.
+int JdDecimalsOf(const char* type, size_t size, const ReportOptions& options);
 // The JD printed with those decimals in a field of decimals + 8: "%12.4f"
 // for 4, "%9.1f" for 1.
 wxString FormatJD(double jd, const wxString& type, const ReportOptions& options);
@@ -68,7 +72,7 @@ struct ReportLineContext {
 };
 
 // One report line of `format`, without line end; empty for an unknown
-// format. The estimate is changed in place as the line requires (star
+// format. A line of the visual format has a comma between its fields. The estimate is changed in place as the line requires (star
 // name upper-cased with the supernova tail kept in lower case; comparison
 // stars cut to 11 characters in the AAVSO format), so pass a scratch copy.
 wxString FormatObs(int format, TObs_data* obs, const ReportLineContext& context);
@@ -99,7 +103,9 @@ wxString CreateReportHeader(const ReportHeaderArgs& args);
 // Writes the report of every estimate of `index` in `format` to
 // `fileName`: the header lines and a line of 80 "-" first when
 // "Features/ReportHeader" is "Yes", then one line per estimate; LF line
-// ends, ISO-8859-1 bytes. An existing file is replaced only by a complete
+// ends, ISO-8859-1 bytes. The visual format begins with its parameter
+// lines (the observer code of `observer`, see AavsoObserverCode) and
+// carries the header as comment lines; its bytes are plain ASCII. An existing file is replaced only by a complete
 // new report. Returns the number of estimate lines written; 0, after
 // telling the user, when the index is empty or the file cannot be written:
 // a file of that name is then left as it was.

@@ -7,6 +7,7 @@
 
 #include "config/MyConfig.h"
 #include "config/Settings.h"
+#include "config/TextIds.h"
 
 wxBEGIN_EVENT_TABLE(wxReportProp, myPropPage)
   EVT_CHECKBOX(ID_REPORTPROP_AUTOJD, wxReportProp::OnAutojd)
@@ -31,9 +32,13 @@ wxReportProp::wxReportProp(wxWindow* parent) : myPropPage(parent, ID_REPORTPROP_
   m_attachment = new wxCheckBox(this, ID_REPORTPROP_ATTACHMENT, config->GetText(ID_REPORTPROP_ATTACHMENT));
   top->Add(m_attachment, 0, wxLEFT | wxRIGHT | wxTOP, 10);
   m_header = new wxCheckBox(this, ID_REPORTPROP_HEADER, config->GetText(ID_REPORTPROP_HEADER));
-  top->Add(m_header, 0, wxALL, 10);
+  top->Add(m_header, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+  m_visual = new wxCheckBox(this, ID_REPORTPROP_VISUAL, config->GetText(kTextVisualFormatOption));
+  top->Add(m_visual, 0, wxALL, 10);
   SetSizer(top);
   config->SetToolTips(this, s_tooltips);
+  // Its tooltip is not 10000 past its id.
+  if (pelk::settings::UseTooltips.Get()) config->SetToolTip(this, ID_REPORTPROP_VISUAL, kTextVisualFormatTip);
 }
 
 void wxReportProp::OnInit() {
@@ -42,6 +47,7 @@ void wxReportProp::OnInit() {
   m_decimals->SetSelection(d >= 1 && d <= 4 ? (int)d - 1 : 1);
   m_attachment->SetValue(pelk::settings::Attachment.Get());
   m_header->SetValue(pelk::settings::ReportHeader.Get());
+  m_visual->SetValue(pelk::settings::VisualFormat.Get());
   wxCommandEvent none;
   OnAutojd(none);
 }
@@ -58,4 +64,5 @@ void wxReportProp::OnOK() {
   pelk::settings::JDDec.Set(sel >= 0 ? sel + 1 : 2);
   pelk::settings::Attachment.Set(m_attachment->GetValue());
   pelk::settings::ReportHeader.Set(m_header->GetValue());
+  pelk::settings::VisualFormat.Set(m_visual->GetValue());
 }

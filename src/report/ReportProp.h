@@ -1,6 +1,6 @@
 // The "Report" page of the program options: how report files are written
-// (Julian Date decimals, the observer's header) and how a mailed report
-// travels (attachment or body).
+// (Julian Date decimals, the observer's header, the AAVSO's file format)
+// and how a mailed report travels (attachment or body).
 #pragma once
 
 #include "app/PropPage.h"
@@ -16,6 +16,7 @@ enum {
   ID_REPORTPROP_DECIMALS = 1146,
   ID_REPORTPROP_ATTACHMENT = 1277,
   ID_REPORTPROP_HEADER = 1312,
+  ID_REPORTPROP_VISUAL = 16711,  // also its label's text; its tooltip is text 16712
 };
 
 class wxReportProp : public myPropPage {
@@ -35,5 +36,6 @@ class wxReportProp : public myPropPage {
   wxChoice* m_decimals = nullptr;
   wxCheckBox* m_attachment = nullptr;
   wxCheckBox* m_header = nullptr;
+  wxCheckBox* m_visual = nullptr;
   wxDECLARE_EVENT_TABLE();
 };

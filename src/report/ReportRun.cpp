@@ -42,18 +42,19 @@ bool IsMonthlyType(int type) { return type == REPORTTYPE_AAVSO_MONTHLY || type =
 
 bool IsNightlyType(int type) { return type == REPORTTYPE_AAVSO_NIGHTLY || type == REPORTTYPE_VSNET_NIGHTLY; }
 
-int ReportFormatOf(int type, int specialFormat) {
+int ReportFormatOf(int type, int specialFormat, bool visualFormat) {
   switch (type) {
     case REPORTTYPE_VSNET_NIGHTLY: return REPORT_VSNET;
     case REPORTTYPE_ECLIPSING_MONTHLY: return REPORT_ECLIPSING;
     case REPORTTYPE_SPECIAL:
-      return specialFormat >= REPORT_AAVSO && specialFormat <= REPORT_ECLIPSING ? specialFormat : REPORT_AAVSO;
-    default: return REPORT_AAVSO;
+      return specialFormat >= REPORT_AAVSO && specialFormat <= REPORT_VISUAL ? specialFormat : REPORT_AAVSO;
+    default: return visualFormat ? REPORT_VISUAL : REPORT_AAVSO;
   }
 }
 
 int ReportSortOf(int type, int format) {
-  if (type == REPORTTYPE_SPECIAL) return format == REPORT_AAVSO ? SORT_HARVARD : SORT_CONSTELLATION;
+  if (type == REPORTTYPE_SPECIAL)
+    return format == REPORT_AAVSO || format == REPORT_VISUAL ? SORT_HARVARD : SORT_CONSTELLATION;
   return type == REPORTTYPE_VSNET_NIGHTLY ? SORT_CONSTELLATION : SORT_HARVARD;
 }
 
@@ -63,21 +64,23 @@ const char* ReportExtension(int format) {
   switch (format) {
     case REPORT_VSNET: return "vsn";
     case REPORT_ECLIPSING: return "fed";
+    case REPORT_VISUAL: return "txt";
     default: return "aavso";
   }
 }
 
 wxString ReportFileName(int type, const wxString& folder, const wxString& observer, int year, int month, int day,
-                        int specialNumber, int specialFormat) {
+                        int specialNumber, int specialFormat, bool visualFormat) {
   const wxString head = folder + observer;
   if (IsMonthlyType(type)) {
     const wxString name = month >= 1 && month <= 12 ? wxString(monthName[month - 1]) : wxString();
     // The year modulo 100, never negative: "%02d" of -1 would be "-1".
     const int yy = ((year % 100) + 100) % 100;
-    return head + name + wxString::Format("%02d.", yy) + ReportExtension(ReportFormatOf(type, 0));
+    return head + name + wxString::Format("%02d.", yy) + ReportExtension(ReportFormatOf(type, 0, visualFormat));
   }
   if (IsNightlyType(type))
-    return head + wxString::Format("%4d%02d%02d.", year, month, day) + ReportExtension(ReportFormatOf(type, 0));
+    return head + wxString::Format("%4d%02d%02d.", year, month, day) +
+           ReportExtension(ReportFormatOf(type, 0, visualFormat));
   return head + wxString::Format("%04d.", specialNumber) + ReportExtension(ReportFormatOf(type, specialFormat));
 }
 

@@ -29,8 +29,10 @@ wxArrayString MonthListItems(int nowYear, int nowMonth);
 bool IsMonthlyType(int type);
 bool IsNightlyType(int type);
 // Line format of a report type; the special report takes `specialFormat`
-// (0 to 2; anything else is taken as 0).
-int ReportFormatOf(int type, int specialFormat);
+// (0 to 3; anything else is taken as 0). With `visualFormat` (the report
+// option) the AAVSO monthly and nightly reports are written in the AAVSO
+// Visual File Format.
+int ReportFormatOf(int type, int specialFormat, bool visualFormat = false);
 // Order of a report type in `format`: the VSNET report goes by
 // constellation, the special report by designation in the AAVSO format and
 // by constellation in the others, every other type by designation.
@@ -38,14 +40,16 @@ int ReportSortOf(int type, int format);
 // Star classes of a report type ("%FU" or "%E"); the special report's
 // filter comes from its selection instead.
 const char* ReportClassFilter(int type);
-// Extension of a report file of `format`: "aavso", "vsn" or "fed".
+// Extension of a report file of `format`: "aavso", "vsn", "fed" or "txt"
+// (the only one of the AAVSO's that the visual format can take).
 const char* ReportExtension(int format);
 
 // The file of a report in `folder` (which ends in "/" or is empty):
 // monthly 'ABCJAN03.aavso' (month, year modulo 100), nightly
 // 'ABC20030111.vsn', special 'ABC0007.fed' (the special report's number).
+// An AAVSO report in the visual format (`visualFormat`) ends in ".txt".
 wxString ReportFileName(int type, const wxString& folder, const wxString& observer, int year, int month, int day,
-                        int specialNumber, int specialFormat);
+                        int specialNumber, int specialFormat, bool visualFormat = false);
 
 // The range of a month (`day` 0: noon of the first to noon of the first of
 // the next month, local time) or of a night (`day` 1 to 31: local 12:00:01

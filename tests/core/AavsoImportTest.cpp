@@ -7,6 +7,7 @@
 #include "base/AtomicFile.h"
 #include "db/AavsoRead.h"
 #include "db/EstimateImport.h"
+#include "report/VisualFormat.h"
 
 using namespace pelk;
 using namespace pelk_test;
@@ -87,7 +88,7 @@ TEST(AavsoRead, DownloadShapesAreReadOrRefusedWithTheirReason) {
                           "2 SS CYG|2454702.1234| 11.1 |B|110 113|070613|haze, then clear, \"good\"",
                           "4 ss cyg|2454703.5000|<12.5 ||110 113|070613|",
                           "5 SS CYG|2454704.5000|  9.8 ||110 113|070613|a, b",
-                          "14 R LEO|2454710.2500|  8.0:||110 113|070613|[D]",
+                          "14 R LEO|2454710.2500|  8.0:|Y|110 113|070613|[D]",
                       }));
   EXPECT_EQ(Refused(f.refused),
             (std::vector<std::string>{
@@ -137,7 +138,8 @@ TEST(AavsoRead, VisualFileParametersDecideHowLinesAreRead) {
        "#TYPE=VISUAL\n#DELIM=|\nR LEO|2454702.2|9.8|na|na|na|na|a|b\nR LEO|2454702.3|9.8|na|na\n",
        IMPORT_FILE_OK,
        {"3 R LEO|2454702.2000|  9.8 ||||a|b"},
-       {"4 Too few fields: 5, and 8 are needed"}},
+       // Worded as the Visual File Format checker words it.
+       {"4 5 fields instead of 8"}},
       {"tab as a word, Excel dates",
        "#TYPE=Visual\r#DELIM=tab\r#DATE=EXCEL\rR LEO\t12/31/2007 11:59:59 PM\t9.8\tna\tna\tna\tna\tna\r"
        "R LEO\t02/30/2007 10:00\t9.8\tna\tna\tna\tna\tna\r",
@@ -207,12 +209,15 @@ TEST(AavsoRead, CommentCodesBecomeRemarkCodesOrStayInTheComment) {
     bool uncertain;
   } cases[] = {
       {"", "", "", false},
-      {"ub", "BU", "", false},          // the dialog's order, capitals
-      {"B Z", "BZ", "", false},         // blanks between codes
-      {"D", "", "D", false},            // a code the dialog does not offer
-      {":", "", "", true},              // the old uncertainty mark
-      {"BHMUV", "BHMU", "V", false},    // a fifth code stays in the comment
-      {"BB", "B", "", false},           // a code once
+      {"ub", "BU", "", false},        // the dialog's order, capitals
+      {"B W", "BW", "", false},       // blanks between codes
+      {"Z", "", "", true},            // the AAVSO's uncertain magnitude is the uncertain flag
+      {":", "", "", true},            // and so is the old mark
+      {"D", "Y", "D", false},         // only nearest to Y: the letter stays in the comment too
+      {"HM", "HM", "", false},        // retired codes the remarks dialog still offers
+      {"FPX", "", "FPX", false},      // retired codes it does not
+      {"BHMUV", "BHMU", "V", false},  // a fifth code stays in the comment
+      {"BB", "B", "", false},         // a code once
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.codes);
@@ -443,4 +448,102 @@ TEST_F(Importing, AFailedSaveLeavesEveryFileAndTableAsItWas) {
   ASSERT_TRUE(g_scope.GetUsage(0, &usage));
   EXPECT_EQ(usage.uses, usageBefore.uses + 2);
   EXPECT_EQ(usage.faintest, 132);
+}
+
+namespace {
+
+// The estimates as written by the Visual File Format writer (JD with four
+// decimals), as a report in that format would write them.
+std::string WrittenAsVisualFile(const std::vector<TObs_data>& estimates) {
+  VisualFileBuilder builder;
+  for (const TObs_data& o : estimates) builder.Add(VisualLineOf(o, o.variable, 4));
+  std::string text = builder.Parameters("ABC", VisualSoftwareName(), {});
+  while (builder.TakeLines(text, 1 << 20)) {
+  }
+  return text;
+}
+
+TObs_data Estimate(const char* star, double jd, const char* magnitude, const char* remarks, const char* comps,
+                   const char* chart, const char* comment) {
+  TObs_data o = Obs(star, jd, magnitude);
+  CopyField(o.remarks, sizeof o.remarks, remarks, false);
+  CopyField(o.compStars, sizeof o.compStars, comps);
+  CopyField(o.chart, sizeof o.chart, chart);
+  CopyField(o.comment, sizeof o.comment, comment);
+  return o;
+}
+
+}  // namespace
+
+TEST_F(Importing, EstimatesWrittenInTheVisualFileFormatComeBackWhole) {
+  const std::vector<TObs_data> written = {
+      Estimate("R LEO", 2454702.12345, " 11.2 ", "BI", "110 113", "070613", "first light"),
+      // Fainter than; remark codes with an AAVSO code and without (in words);
+      // a third comparison star, which the format keeps in the notes.
+      Estimate("SS CYG", 2454702.5, "<12.5 ", "AKLN", "105 112 120", "", ""),
+      // Uncertain, hundredths; a comment that holds the notes' own joint.
+      Estimate("U GEM", 2454703.25, "  9.85:", "ORSU", "", "X15209A", "seeing / transparency good"),
+      Estimate("T CRB", 2454704.0, " 10.0 ", "VWY", "98", "", ""),
+  };
+  const std::string text = WrittenAsVisualFile(written);
+  // The file is one the AAVSO takes whole.
+  EXPECT_TRUE(CheckVisualFile(text).empty());
+  const TImportSummary s = Import(text, true);
+  EXPECT_EQ(s.result, IMPORT_DONE);
+  EXPECT_TRUE(s.refused.empty());
+  EXPECT_TRUE(s.cut.empty());
+  ASSERT_EQ(obs.GetCount(), (int)written.size());
+  for (size_t i = 0; i < written.size(); ++i) {
+    const TObs_data& w = written[i];
+    SCOPED_TRACE(w.variable);
+    TObs_data r;
+    ASSERT_EQ(obs.Get((int)i, &r), 1);
+    EXPECT_STREQ(r.variable, w.variable);
+    EXPECT_NEAR(r.jd, w.jd, 0.00005 + 1e-9);  // to the four decimals written
+    EXPECT_STREQ(r.magnitude, w.magnitude);
+    EXPECT_EQ(Field(r.remarks, sizeof r.remarks), Field(w.remarks, sizeof w.remarks));
+    EXPECT_STREQ(r.compStars, w.compStars);
+    EXPECT_STREQ(r.chart, w.chart);
+    EXPECT_STREQ(r.comment, w.comment);
+    EXPECT_STREQ(r.scope, "n/e");
+    EXPECT_STREQ(r.colour, "");
+  }
+  // Imported again: every estimate is there already.
+  const TImportSummary again = Import(text, true);
+  EXPECT_EQ(again.imported, 0);
+  EXPECT_EQ(again.duplicates, (int)written.size());
+}
+
+TEST_F(Importing, WhatTheVisualFileFormatCannotTellApartComesBackAsItsNearest) {
+  struct Case {
+    const char* remarks;
+    const char* magnitude;
+    const char* importedRemarks;
+    const char* importedMagnitude;
+    const char* reason;
+  } cases[] = {
+      {"H", "  9.8 ", "U", "  9.8 ", "haze is one of the things the AAVSO's U covers"},
+      {"M", "  9.8 ", "B", "  9.8 ", "the moon is one of the things that brighten the sky (B)"},
+      {"GJT", "  9.8 ", "K", "  9.8 ", "every non-AAVSO chart is K"},
+      {"Z", "  9.8 ", "", "  9.8:", "the AAVSO's Z is the uncertain magnitude"},
+  };
+  double jd = 2454702.5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    jd += 1;
+    const TImportSummary s = Import(WrittenAsVisualFile({Estimate("R LEO", jd, c.magnitude, c.remarks, "", "", "")}));
+    ASSERT_EQ(s.imported, 1);
+    TObs_data r;
+    ASSERT_EQ(obs.Get(obs.GetCount() - 1, &r), 1);
+    EXPECT_EQ(Field(r.remarks, sizeof r.remarks), c.importedRemarks);
+    EXPECT_STREQ(r.magnitude, c.importedMagnitude);
+  }
+}
+
+TEST_F(Importing, EstimatesOfAnotherBandInAVisualFileAreRefused) {
+  TObs_data v = Estimate("R LEO", 2454702.5, " 11.2 ", "", "", "", "");
+  CopyField(v.colour, sizeof v.colour, "V");
+  const TImportSummary s = Import(WrittenAsVisualFile({v}));
+  EXPECT_EQ(s.imported, 0);
+  EXPECT_EQ(Refused(s.refused), std::vector<std::string>{"7 Band V: only visual estimates are imported"});
 }

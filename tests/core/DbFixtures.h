@@ -3,6 +3,7 @@
 // star and observation records built field by field.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -77,6 +78,40 @@ inline TObs_data Obs(const char* variable, double jd, const char* magnitude = " 
   o.jd = jd;
   pelk::CopyField(o.magnitude, sizeof o.magnitude, magnitude);
   pelk::CopyField(o.scope, sizeof o.scope, scope);
+  return o;
+}
+
+// An estimate's fields as bytes, for records as a file may hold them.
+struct ObsFields {
+  const char* variable = "";
+  double jd = 0;
+  const char* magnitude = "";
+  const char* colour = "";
+  const char* chart = "";
+  const char* compStars = "";
+  const char* remarks = "";
+  const char* comment = "";
+};
+
+// A field filled from `text`; a text as long as the field leaves it without
+// terminator, as a record from disk may be.
+template <size_t N>
+void PutField(char (&field)[N], const char* text) {
+  memset(field, 0, N);
+  memcpy(field, text, std::min(strlen(text), N));
+}
+
+inline TObs_data MakeObs(const ObsFields& f) {
+  TObs_data o;
+  memset(&o, 0, sizeof o);
+  PutField(o.variable, f.variable);
+  o.jd = f.jd;
+  PutField(o.magnitude, f.magnitude);
+  PutField(o.colour, f.colour);
+  PutField(o.chart, f.chart);
+  PutField(o.compStars, f.compStars);
+  PutField(o.remarks, f.remarks);
+  PutField(o.comment, f.comment);
   return o;
 }
 

@@ -24,38 +24,19 @@ const std::string kVersion = "Pelk - Variable Star Observations, version 2.1.0";
 const std::string kDashes(80, '-');
 
 // The estimate of the worked example, field by field.
-struct Fields {
-  const char* variable = "V999 CYG";
-  double jd = kJd;
-  const char* magnitude = " 11.8 ";
-  const char* colour = "";
-  const char* chart = "#2000a";
-  const char* compStars = "115 121";
-  const char* remarks = "B";
-  const char* comment = "thin clouds";
+struct Fields : ObsFields {
+  Fields() {
+    variable = "V999 CYG";
+    jd = kJd;
+    magnitude = " 11.8 ";
+    chart = "#2000a";
+    compStars = "115 121";
+    remarks = "B";
+    comment = "thin clouds";
+  }
 };
 
-// A field filled from `text`; a text as long as the field leaves it without
-// terminator, as a record from disk may be.
-template <size_t N>
-void Put(char (&field)[N], const char* text) {
-  memset(field, 0, N);
-  memcpy(field, text, std::min(strlen(text), N));
-}
-
-TObs_data Make(const Fields& f) {
-  TObs_data o;
-  memset(&o, 0, sizeof o);
-  Put(o.variable, f.variable);
-  o.jd = f.jd;
-  Put(o.magnitude, f.magnitude);
-  Put(o.colour, f.colour);
-  Put(o.chart, f.chart);
-  Put(o.compStars, f.compStars);
-  Put(o.remarks, f.remarks);
-  Put(o.comment, f.comment);
-  return o;
-}
+TObs_data Make(const Fields& f) { return MakeObs(f); }
 
 ReportLineContext Context(const char* harvard = "2000+40", const char* type = "EA", bool autoJD = false,
                           int decimals = 4) {
@@ -96,7 +77,7 @@ TEST(ReportLine, WorkedExampleInEveryFormat) {
   EXPECT_EQ(Line(pelk::REPORT_VSNET, Fields()), "CYGV999    20030111.847  11.8    ABC");
   EXPECT_EQ(Line(pelk::REPORT_ECLIPSING, Fields()), "2000+40 V999 CYG20030111202000UT    11.8       ABC");
   // Any other format number gives an empty line.
-  EXPECT_EQ(Line(3, Fields()), "");
+  EXPECT_EQ(Line(4, Fields()), "");
   EXPECT_EQ(Line(-1, Fields()), "");
 
   // The wxString form carries the same characters.

@@ -28,6 +28,7 @@ TEST(ReportRun, FileNamesOfEveryType) {
     const char* why;
     int type, year, month, day, number, format;
     const char* name;
+    bool visual = false;  // the report option: AAVSO reports in the visual format
   } cases[] = {
       {"AAVSO monthly: month and the year's last two digits", 0, 2003, 1, 0, 0, 0, "/r/ABCJAN03.aavso"},
       {"December of 1999", 0, 1999, 12, 0, 0, 0, "/r/ABCDEC99.aavso"},
@@ -39,10 +40,17 @@ TEST(ReportRun, FileNamesOfEveryType) {
       {"special report 7 in the eclipsing format", 4, 0, 0, 0, 7, 2, "/r/ABC0007.fed"},
       {"special report 12345 in the VSNET format", 4, 0, 0, 0, 12345, 1, "/r/ABC12345.vsn"},
       {"a special format out of range is AAVSO", 4, 0, 0, 0, 3, 9, "/r/ABC0003.aavso"},
+      {"special report in the visual format", 4, 0, 0, 0, 8, 3, "/r/ABC0008.txt"},
+      {"AAVSO monthly in the visual format", 0, 2003, 1, 0, 0, 0, "/r/ABCJAN03.txt", true},
+      {"AAVSO nightly in the visual format", 1, 2003, 1, 11, 0, 0, "/r/ABC20030111.txt", true},
+      {"the option leaves VSNET alone", 2, 2003, 1, 11, 0, 0, "/r/ABC20030111.vsn", true},
+      {"the option leaves the eclipsing report alone", 3, 2003, 10, 0, 0, 0, "/r/ABCOCT03.fed", true},
+      {"the option leaves the special report's own choice alone", 4, 0, 0, 0, 7, 0, "/r/ABC0007.aavso", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_EQ(pelk::ReportFileName(c.type, "/r/", "ABC", c.year, c.month, c.day, c.number, c.format), c.name);
+    EXPECT_EQ(pelk::ReportFileName(c.type, "/r/", "ABC", c.year, c.month, c.day, c.number, c.format, c.visual),
+              c.name);
   }
   // No report folder configured: the name alone.
   EXPECT_EQ(pelk::ReportFileName(0, "", "ABC", 2003, 1, 0, 0, 0), "ABCJAN03.aavso");
@@ -53,6 +61,7 @@ TEST(ReportRun, FormatFilterAndOrderOfEveryType) {
   struct Case {
     int type, special, format, sort;
     const char* classes;
+    bool visual = false;
   } cases[] = {
       {REPORTTYPE_AAVSO_MONTHLY, 2, REPORT_AAVSO, SORT_HARVARD, "%FU"},
       {REPORTTYPE_AAVSO_NIGHTLY, 2, REPORT_AAVSO, SORT_HARVARD, "%FU"},
@@ -61,10 +70,17 @@ TEST(ReportRun, FormatFilterAndOrderOfEveryType) {
       {REPORTTYPE_SPECIAL, 1, REPORT_VSNET, SORT_CONSTELLATION, "%FU"},
       {REPORTTYPE_SPECIAL, 0, REPORT_AAVSO, SORT_HARVARD, "%FU"},
       {REPORTTYPE_SPECIAL, 2, REPORT_ECLIPSING, SORT_CONSTELLATION, "%FU"},
+      {REPORTTYPE_SPECIAL, 3, REPORT_VISUAL, SORT_HARVARD, "%FU"},
+      {REPORTTYPE_SPECIAL, 4, REPORT_AAVSO, SORT_HARVARD, "%FU"},
+      {REPORTTYPE_AAVSO_MONTHLY, 0, REPORT_VISUAL, SORT_HARVARD, "%FU", true},
+      {REPORTTYPE_AAVSO_NIGHTLY, 0, REPORT_VISUAL, SORT_HARVARD, "%FU", true},
+      {REPORTTYPE_VSNET_NIGHTLY, 0, REPORT_VSNET, SORT_CONSTELLATION, "%FU", true},
+      {REPORTTYPE_ECLIPSING_MONTHLY, 0, REPORT_ECLIPSING, SORT_HARVARD, "%E", true},
+      {REPORTTYPE_SPECIAL, 1, REPORT_VSNET, SORT_CONSTELLATION, "%FU", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.type);
-    const int format = ReportFormatOf(c.type, c.special);
+    SCOPED_TRACE(testing::Message() << c.type << " special " << c.special << " visual " << c.visual);
+    const int format = ReportFormatOf(c.type, c.special, c.visual);
     EXPECT_EQ(format, c.format);
     EXPECT_EQ(ReportSortOf(c.type, format), c.sort);
     EXPECT_STREQ(ReportClassFilter(c.type), c.classes);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "GuiFixture.h"
+#include "config/Settings.h"
 #include "app/GeneralEntry.h"
 #include "app/Properties.h"
 #include "refdata/Directories.h"
@@ -299,6 +300,7 @@ TEST_F(Observers, Renaming) {
   config->Write("Directories/DataPath", wxString(TestDir()) + "/");
   config->Write("Users", "QQQABC");
   config->Write("User/ABC/City", "Baja");
+  config->Write("User/ABC/AavsoCode", "TST01");
   g_observer = "ABC";
   for (const char* f : {"ABC.obs", "ABC.scope", "ABC.arch", "ABC2003.arch"}) WriteTestFile(f, "");
   wxDialog host(nullptr, wxID_ANY, "host");
@@ -325,6 +327,7 @@ TEST_F(Observers, Renaming) {
   EXPECT_EQ(config->Read("User/LastUsed", ""), "XYZ");
   EXPECT_EQ(config->Read("User/XYZ/City", ""), "Baja");
   EXPECT_EQ(config->Read("User/XYZ/Name", ""), "Xavier");
+  EXPECT_EQ(pelk::AavsoObserverCode("XYZ"), "TST01") << "the AAVSO code goes with the observer";
   EXPECT_FALSE(config->HasGroup("User/ABC"));
   std::vector<std::string> files = ListDir(TestDir());
   for (const char* f : {"XYZ.obs", "XYZ.scope", "XYZ.arch", "XYZ2003.arch"})
@@ -333,6 +336,38 @@ TEST_F(Observers, Renaming) {
     EXPECT_EQ(std::find(files.begin(), files.end(), f), files.end()) << f;
   myMainFrame->UpdateViewState();
   EXPECT_EQ(myMainFrame->GetTitle(), "Pelk - Variable Star Observations (XYZ)");
+}
+
+TEST_F(Observers, AavsoCodeIsTheLastPersonalField) {
+  MakeConfig();
+  config->Write("Features/UseTooltips", "Yes");
+  config->Write("User/ABC/Email", "a@b.c");
+  g_observer = "ABC";
+  wxDialog host(nullptr, wxID_ANY, "host");
+  wxObserver* page = new wxObserver(&host);
+  page->OnInit();
+  wxTextCtrl* code = page->Field(ID_OBSERVER_AAVSO_CODE);
+  ASSERT_NE(code, nullptr);
+  EXPECT_EQ(code->GetValue(), "") << "none stored: empty, the initials are used";
+  EXPECT_EQ(pelk::AavsoObserverCode("ABC"), "ABC");
+  EXPECT_EQ(page->FindWindow(ID_OBSERVER_AAVSO_LABEL)->GetLabel(), "AAVSO obser&ver code");
+  EXPECT_EQ(code->GetToolTipText(), config->GetText(16714));
+  // After the mail address, the last stop of Tab on the page.
+  EXPECT_EQ(page->Field(ID_OBSERVER_EMAIL)->GetNextSibling()->GetId(), ID_OBSERVER_AAVSO_LABEL);
+  EXPECT_EQ(page->FindWindow(ID_OBSERVER_AAVSO_LABEL)->GetNextSibling(), code);
+
+  // Typed and stored under the observer, the other fields unchanged.
+  code->SetValue("TST01");
+  page->OnOK();
+  EXPECT_EQ(config->Read("User/ABC/AavsoCode", ""), "TST01");
+  EXPECT_EQ(config->Read("User/ABC/Email", ""), "a@b.c");
+  EXPECT_EQ(pelk::AavsoObserverCode("ABC"), "TST01");
+  page->OnInit();
+  EXPECT_EQ(code->GetValue(), "TST01");
+  // Emptied again: the initials again.
+  code->SetValue("");
+  page->OnOK();
+  EXPECT_EQ(pelk::AavsoObserverCode("ABC"), "ABC");
 }
 
 TEST_F(Observers, StationCoordinates) {

@@ -639,6 +639,65 @@ TEST_F(ReportDialog, TheReportCommandOfTheMainWindow) {
   myMainFrame->Destroy();
 }
 
+TEST_F(ReportDialog, AavsoReportsInTheVisualFileFormat) {
+  // The option on: both AAVSO types write the format, named .txt; the other
+  // types stay as they are.
+  config->Write("Report/VisualFormat", "Yes");
+  config->Write("User/ABC/AavsoCode", "TST01");
+  const std::string head =
+      "#TYPE=Visual\n#OBSCODE=TST01\n#SOFTWARE=Pelk 2.1.0\n#DELIM=,\n#DATE=JD\n#OBSTYPE=Visual\n";
+  const std::string rLeo = "R LEO,2452650.33,9.8,B,115,121,2000a,thin clouds\n";
+  const std::string ssCyg = "SS CYG,2452650.54,11.8,Z,na,na,na,na\n";
+  const std::string xNew = "X NEW,2452660.42,<12.5,na,na,na,na,na\n";
+  struct Case {
+    int type, night;
+    const char* file;
+    std::string bytes;
+    const char* count;  // estimates and stars
+  } const cases[] = {
+      {0, 0, "ABCJAN03.txt", head + rLeo + ssCyg + xNew, "3"},
+      {1, 10, "ABC20030110.txt", head + rLeo + ssCyg, "2"},
+      {2, 10, "ABC20030110.vsn", kVsnetSsCyg + "\n" + kVsnetRLeo + "\n", "2"},
+      {3, 0, "ABCJAN03.fed", kEclipsingAlgol + "\n", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Open();
+    Choose(dlg, ID_REPORT_TYPE, c.type);
+    if (c.night) dlg->SetNight(2003, 1, c.night);
+    // Nothing would be refused: the summary is all the user sees.
+    wxTEST_DIALOG(Click(dlg, wxID_OK), ExpectSummary(wxString::Format("AAVSO monthly report %s created.", c.file),
+                                                     {c.count, "0", c.count, "n/e"}));
+    EXPECT_EQ(Report(c.file), c.bytes);
+    dlg->Destroy();
+    dlg = nullptr;
+  }
+
+  // The special report's fourth format.
+  config->Write("ObsBrowser/DateSelectSpec", "1|2452640.0|2452671.0|0|R LEO|");
+  Open();
+  wxTEST_DIALOG(Choose(dlg, ID_REPORT_TYPE, 4), wxExpectDialog<wxObsFilter>([](wxObsFilter*) { return wxID_OK; }));
+  Choose(dlg, ID_REPORT_MONTH, 3);
+  EXPECT_EQ(config->Read("Report/SpecFormat", ""), "3");
+  wxTEST_DIALOG(Click(dlg, wxID_OK), CloseSummary());
+  EXPECT_EQ(Report("ABC0000.txt"), head + rLeo);
+}
+
+TEST_F(ReportDialog, WhatTheAavsoWouldRefuseIsTold) {
+  // A code with nothing printable in it leaves #OBSCODE= empty.
+  config->Write("Report/VisualFormat", "Yes");
+  config->Write("User/ABC/AavsoCode", "\x7f");
+  Open();
+  wxTEST_DIALOG(Click(dlg, wxID_OK),
+                ExpectReportBox("The AAVSO would not accept 1 line(s) of the report ABCJAN03.txt.\n"
+                                "Correct these observations, then make the report again.\n"
+                                "Line 2: the parameter line #OBSCODE= has a value the AAVSO does not accept",
+                                wxICON_WARNING),
+                CloseSummary());
+  // The file is written all the same, for the user to see.
+  EXPECT_EQ(Report("ABCJAN03.txt").substr(0, 23), "#TYPE=Visual\n#OBSCODE=\n");
+}
+
 TEST_F(ReportDialog, OptionsPageAndItsSheet) {
   wxDialog host(nullptr, wxID_ANY, "host");
   struct Case {
@@ -669,7 +728,15 @@ TEST_F(ReportDialog, OptionsPageAndItsSheet) {
   autoJD->ProcessWindowEvent(ev);
   EXPECT_TRUE(page->FindWindow(ID_REPORTPROP_DECIMALS)->IsEnabled());
   static_cast<wxCheckBox*>(page->FindWindow(ID_REPORTPROP_HEADER))->SetValue(true);
+  // The visual format: off until chosen, with its own tooltip.
+  wxCheckBox* visual = static_cast<wxCheckBox*>(page->FindWindow(ID_REPORTPROP_VISUAL));
+  ASSERT_NE(visual, nullptr);
+  EXPECT_FALSE(visual->GetValue());
+  EXPECT_EQ(visual->GetLabel(), "AAVSO reports in the AAVSO &Visual File Format");
+  EXPECT_EQ(visual->GetToolTipText(), config->GetText(16712));
+  visual->SetValue(true);
   page->OnOK();
+  EXPECT_EQ(config->Read("Report/VisualFormat", ""), "Yes");
   EXPECT_EQ(config->Read("Features/AutoJD", ""), "No");
   EXPECT_EQ(config->Read("Features/ReportHeader", ""), "Yes");
   EXPECT_EQ(config->Read("Features/Attachment", ""), "No");
@@ -773,7 +840,7 @@ TEST_F(ReportDialog, SpecialReportsInEachFormat) {
                 }));
   wxChoice* format = List(dlg, ID_REPORT_MONTH);
   EXPECT_TRUE(format->IsShown());
-  const std::vector<wxString> formats = {"AAVSO", "VSNET", "Eclipsing"};
+  const std::vector<wxString> formats = {"AAVSO", "VSNET", "Eclipsing", "AAVSO Visual File Format"};
   EXPECT_EQ(Items(format), wxArrayString(formats.size(), formats.data()));
   EXPECT_EQ(format->GetSelection(), 1);
   EXPECT_EQ(static_cast<wxStaticText*>(dlg->FindWindow(ID_REPORT_DATE_LABEL))->GetLabel(), "F&ormat");
