@@ -281,7 +281,9 @@ void wxObsFrame::OnSetObs(wxCommandEvent&) {
 void wxObsFrame::OnImport(wxCommandEvent&) {
   // Estimates go into the current observations only, never an archive.
   if (g_observer.empty() || g_obs.IsArchive()) return;
-  ImportObservations(this, g_obs, g_stars, g_scope, g_observer);
+  // The observer's own estimates are the ones preselected: by the AAVSO
+  // code when one is stored, else by the initials.
+  ImportObservations(this, g_obs, g_stars, g_scope, pelk::AavsoObserverCode(g_observer));
   UpdateViewState();
 }
 

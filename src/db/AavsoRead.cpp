@@ -676,7 +676,13 @@ bool ExcelDateToJd(const std::string& text, double* jd) {
 }
 
 wxString RefusalText(const TImportRefused& r) {
-  if (!r.wording.empty()) return r.wording;
+  if (!r.wording.empty()) {
+    // The checker's reasons follow "Line %d: "; standing alone, they begin
+    // as a sentence does.
+    wxString text = r.wording;
+    text[0] = wxToupper(text[0]);
+    return text;
+  }
   switch (r.reason) {
     case REFUSED_TOO_FEW_FIELDS: return wxString::Format(Text(kTextRefusedTooFewFields), r.number, r.needed);
     case REFUSED_EXTRA_FIELDS: return wxString::Format(Text(kTextRefusedExtraFields), r.number, r.needed);

@@ -15,6 +15,7 @@
 #include "DialogDriving.h"
 #include "GuiFixture.h"
 #include "base/AtomicFile.h"
+#include "config/Settings.h"
 #include "db/ObserverFiles.h"
 #include "entry/ObsImport.h"
 
@@ -110,7 +111,7 @@ TEST_F(Import, TheDialogShowsTheFileAndTheSummaryEveryLine) {
         EXPECT_EQ(Rows(list),
                   (std::vector<std::string>{
                       "6 Skipped as duplicate: the same star, JD within 0.0001 day and magnitude are stored already",
-                      "9 Too few fields: 6, and 8 are needed"}));
+                      "9 6 fields instead of 8"}));
         return wxID_OK;
       }));
   EXPECT_EQ(result, wxID_OK);
@@ -160,4 +161,22 @@ TEST_F(Import, TheMenuOffersImportWithCtrlIExceptInTheArchive) {
   ASSERT_EQ(g_obs.Open(true, 0), 0);
   frame->UpdateViewState();
   EXPECT_FALSE(item->IsEnabled());
+}
+
+TEST_F(Import, TheObserversAavsoCodeIsPreselected) {
+  const std::string download = WriteTestFile(
+      "download.csv",
+      "JD,Magnitude,Band,Observer Code,Star Name\n"
+      "2454702.5,9.8,Vis.,ABC,R LEO\n2454703.5,9.9,Vis.,KTH,R LEO\n2454704.5,9.7,Vis.,kth,R LEO\n");
+  pelk::settings::AavsoCode.Set("ABC", "KTH");
+  wxTEST_DIALOG(ImportObservationsFrom(nullptr, download, g_obs, g_stars, g_scope, pelk::AavsoObserverCode("ABC")),
+                wxExpectDialog<wxObsImport>([](wxObsImport* d) {
+                  auto* codes = static_cast<wxCheckListBox*>(d->FindWindow(ID_OBSIMPORT_OBSERVERS));
+                  EXPECT_EQ(codes->GetCount(), 3u);
+                  EXPECT_FALSE(codes->IsChecked(0));  // ABC: the initials, but the AAVSO code is KTH
+                  EXPECT_TRUE(codes->IsChecked(1));
+                  EXPECT_TRUE(codes->IsChecked(2));   // the same code in small letters
+                  return (int)wxID_CANCEL;
+                }));
+  EXPECT_EQ(g_obs.GetCount(), 1);
 }
