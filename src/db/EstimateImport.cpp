@@ -52,24 +52,26 @@ struct Stamp {
   bool operator<(const Stamp& o) const { return std::tie(star, jd) < std::tie(o.star, o.jd); }
 };
 
-// Whether `sorted` (by star, then JD) holds the estimate `s`.
-template <typename Container>
-bool Holds(const Container& sorted, const Stamp& s) {
-  const Stamp from{s.star, s.jd - kDuplicateJdDays - kJdMargin, 0};
-  for (auto it = std::lower_bound(sorted.begin(), sorted.end(), from); it != sorted.end(); ++it) {
+// The earliest stamp that could be the same estimate as `s`.
+Stamp Earliest(const Stamp& s) { return {s.star, s.jd - kDuplicateJdDays - kJdMargin, 0}; }
+
+// Whether the stamps from `it` on (sorted by star, then JD, starting at
+// Earliest(s)) hold the estimate `s`.
+template <typename Iterator>
+bool SameFrom(Iterator it, Iterator end, const Stamp& s) {
+  for (; it != end; ++it) {
     if (it->star != s.star || it->jd > s.jd + kDuplicateJdDays + kJdMargin) break;
     if (it->magnitude == s.magnitude) return true;
   }
   return false;
 }
 
-bool HoldsSet(const std::multiset<Stamp>& set, const Stamp& s) {
-  const Stamp from{s.star, s.jd - kDuplicateJdDays - kJdMargin, 0};
-  for (auto it = set.lower_bound(from); it != set.end(); ++it) {
-    if (it->star != s.star || it->jd > s.jd + kDuplicateJdDays + kJdMargin) break;
-    if (it->magnitude == s.magnitude) return true;
-  }
-  return false;
+bool Holds(const std::vector<Stamp>& sorted, const Stamp& s) {
+  return SameFrom(std::lower_bound(sorted.begin(), sorted.end(), Earliest(s)), sorted.end(), s);
+}
+
+bool Holds(const std::multiset<Stamp>& set, const Stamp& s) {
+  return SameFrom(set.lower_bound(Earliest(s)), set.end(), s);
 }
 
 // Numbers for the stars of the estimates, in the order they first appear.
@@ -205,7 +207,7 @@ TImportSummary ImportEstimates(const TImportFile& file, const TImportSurvey& sur
       continue;
     }
     const Stamp s{ids.Of(e), e.obs.jd, MagnitudeKey(e.obs.magnitude, sizeof e.obs.magnitude)};
-    if ((i < survey.stored.size() && survey.stored[i]) || HoldsSet(taken, s)) {
+    if ((i < survey.stored.size() && survey.stored[i]) || Holds(taken, s)) {
       refused.reason = REFUSED_DUPLICATE;
       summary.refused.push_back(refused);
       ++summary.duplicates;
