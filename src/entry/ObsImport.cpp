@@ -1,5 +1,6 @@
 #include "entry/ObsImport.h"
 
+#include <algorithm>
 #include <cstring>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -173,6 +174,15 @@ myImportLinesCtrl::myImportLinesCtrl(wxWindow* parent, const TImportSummary& sum
     }
   }
   SetItemCount((long)m_rows.size());
+  // The reasons wide enough to read whole: measured on the first rows,
+  // which show every kind of reason a file usually has.
+  int widest = 480;
+  const size_t measured = std::min(m_rows.size(), (size_t)2000);
+  for (size_t i = 0; i < measured; ++i)
+    widest = std::max(widest, GetTextExtent(OnGetItemText((long)i, 1)).GetWidth() + 24);
+  widest = std::min(widest, 1000);
+  SetColumnWidth(1, widest);
+  SetInitialSize(wxSize(60 + widest + 30, 260));
 }
 
 wxString myImportLinesCtrl::OnGetItemText(long item, long column) const {
