@@ -65,10 +65,11 @@ std::string Upper(std::string s) {
 bool SameWord(const std::string& a, const char* b) { return Upper(Trim(a)) == Upper(b); }
 
 // The lines of the text: CR LF, LF and a lone CR each end one.
+// Stops after IMPORT_MAX_LINES + 1: a file of more lines is refused whole.
 std::vector<Range> SplitLines(const char* p, const char* end) {
   std::vector<Range> lines;
   const char* start = p;
-  while (p < end) {
+  while (p < end && lines.size() <= IMPORT_MAX_LINES) {
     if (*p == '\n' || *p == '\r') {
       lines.push_back({start, p});
       if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
@@ -77,7 +78,7 @@ std::vector<Range> SplitLines(const char* p, const char* end) {
       ++p;
     }
   }
-  if (start < end) lines.push_back({start, end});
+  if (start < end && lines.size() <= IMPORT_MAX_LINES) lines.push_back({start, end});
   return lines;
 }
 
@@ -189,6 +190,10 @@ class Reader {
   }
 
   void Read() {
+    if (m_lines.size() > IMPORT_MAX_LINES) {
+      m_file->problem = IMPORT_FILE_TOO_LARGE;
+      return;
+    }
     size_t first = 0;
     while (first < m_lines.size() && IsBlank(m_lines[first])) ++first;
     if (first == m_lines.size()) return;
@@ -705,6 +710,7 @@ wxString FileProblemText(ImportFileProblem problem, const wxString& detail) {
     case IMPORT_FILE_NOT_VISUAL: return wxString::Format(Text(kTextImportNotVisualFile), detail);
     case IMPORT_FILE_DATE_FORMAT: return wxString::Format(Text(kTextImportDateFormat), detail);
     case IMPORT_FILE_MISSING_COLUMN: return wxString::Format(Text(kTextImportMissingColumn), detail);
+    case IMPORT_FILE_TOO_LARGE: return wxString::Format(Text(kTextImportUnreadable), detail, wxString(strerror(EFBIG)));
   }
   return wxString();
 }

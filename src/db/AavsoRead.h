@@ -27,8 +27,13 @@ enum ImportFileProblem {
   IMPORT_FILE_UNRECOGNISED,    // neither format
   IMPORT_FILE_NOT_VISUAL,      // a Visual File Format file of another kind (detail: TYPE or OBSTYPE)
   IMPORT_FILE_DATE_FORMAT,     // a date format other than JD or EXCEL (detail: its name)
-  IMPORT_FILE_MISSING_COLUMN   // the header lacks a column that is needed (detail: its name)
+  IMPORT_FILE_MISSING_COLUMN,  // the header lacks a column that is needed (detail: its name)
+  IMPORT_FILE_TOO_LARGE        // more lines than any observer's file could honestly have
 };
+
+// The most lines a file may have: many times an observer's lifetime of
+// estimates, and still little memory however each line is read.
+enum { IMPORT_MAX_LINES = 2000000 };
 
 // Why one line is not imported.
 enum ImportRefusal {

@@ -230,7 +230,8 @@ int ImportObservationsFrom(wxWindow* parent, const wxString& path, wxDbObs& obs,
     return wxID_CANCEL;
   }
   if (file.problem != IMPORT_FILE_OK) {
-    const wxString detail = file.problem == IMPORT_FILE_UNRECOGNISED ? path : file.problemDetail;
+    const bool named = file.problem == IMPORT_FILE_UNRECOGNISED || file.problem == IMPORT_FILE_TOO_LARGE;
+    const wxString detail = named ? path : file.problemDetail;
     ShowMessageText(FileProblemText(file.problem, detail), kTextImportTitle, wxOK | wxICON_ERROR, parent);
     return wxID_CANCEL;
   }

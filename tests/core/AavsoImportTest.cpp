@@ -173,6 +173,12 @@ TEST(AavsoRead, OtherFilesAreNotRecognised) {
     EXPECT_NE(f.problem, IMPORT_FILE_OK);
     EXPECT_TRUE(f.estimates.empty());
   }
+  // A file of more lines than any observer's could have is not read at all.
+  const TImportFile huge = ReadImportFile("JD,Magnitude,Band,Star Name\n" + std::string(IMPORT_MAX_LINES, '\n'));
+  EXPECT_EQ(huge.problem, IMPORT_FILE_TOO_LARGE);
+  EXPECT_TRUE(huge.refused.empty());
+  const TImportFile most = ReadImportFile("JD,Magnitude,Band,Star Name\n" + std::string(IMPORT_MAX_LINES - 1, '\n'));
+  EXPECT_EQ(most.problem, IMPORT_FILE_OK);
   // A header without the star's column cannot be read.
   const TImportFile f = ReadImportFile("JD,Magnitude,Band\n2454702.2,9.8,Vis.\n");
   EXPECT_EQ(f.problem, IMPORT_FILE_MISSING_COLUMN);
