@@ -28,6 +28,9 @@ const long long kLargestFile = 512LL * 1024 * 1024;
 const double kEarliestJd = 2000000.0;
 const double kLatestJd = 3000000.0;
 
+// The longest piece of a field a refusal names.
+const size_t kShownDetail = 40;
+
 // The fields of a Visual File Format line.
 enum { V_NAME, V_DATE, V_MAG, V_CODES, V_COMP1, V_COMP2, V_CHART, V_NOTES, V_FIELDS };
 
@@ -218,7 +221,14 @@ class Reader {
     TImportRefused r;
     r.line = (int)index + 1;
     r.reason = reason;
-    r.detail = m_utf8 ? wxString::FromUTF8(detail.data(), detail.size()) : FromLatin1(detail);
+    // A field of any length is named by its start: the line number says
+    // where the rest is.
+    std::string shown = detail;
+    if (shown.size() > kShownDetail) {
+      shown.resize(m_utf8 ? Utf8PrefixLength(shown, kShownDetail) : kShownDetail);
+      shown += "...";
+    }
+    r.detail = m_utf8 ? wxString::FromUTF8(shown.data(), shown.size()) : FromLatin1(shown);
     r.number = number;
     r.needed = needed;
     m_file->refused.push_back(r);

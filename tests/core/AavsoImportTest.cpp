@@ -553,3 +553,12 @@ TEST_F(Importing, EstimatesOfAnotherBandInAVisualFileAreRefused) {
   EXPECT_EQ(s.imported, 0);
   EXPECT_EQ(Refused(s.refused), std::vector<std::string>{"7 Band V: only visual estimates are imported"});
 }
+
+TEST(AavsoRead, ARefusalNamesALongFieldByItsStart) {
+  ScopedConfig store;
+  const std::string jd = "2454702." + std::string(100, '5') + "x";
+  const TImportFile f = ReadImportFile(DownloadLine("2454702.5", "9.8", "Vis.", "ABC", "", "", "R LEO") + "\n" +
+                                       DownloadLine(jd, "9.8", "Vis.", "ABC", "", "", "R LEO"));
+  ASSERT_EQ(f.refused.size(), 1u);
+  EXPECT_EQ(f.refused[0].detail, jd.substr(0, 40) + "...");
+}
