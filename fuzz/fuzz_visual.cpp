@@ -6,6 +6,7 @@
 //   the rest    estimates: 120 bytes of record and 12 of variability type
 //               each (missing bytes count as zeros)
 // The whole input is also handed to the checker as a file.
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -17,6 +18,14 @@
 #include "report/VisualFormat.h"
 
 namespace {
+
+// Says which line was refused and why before the run stops.
+void FailWith(const std::vector<pelk::VisualRefusal>& refusals, const std::string& bytes, const char* what) {
+  for (const pelk::VisualRefusal& r : refusals)
+    fprintf(stderr, "line %d: fault %d %s\n", r.line, (int)r.fault, r.detail.c_str());
+  fprintf(stderr, "%s\n", bytes.c_str());
+  pelk_fuzz::Fail(what);
+}
 
 // The next "\0"-ended piece from `pos`.
 std::string Piece(const uint8_t* data, size_t size, size_t& pos) {
@@ -59,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     TObs_data scratch = obs;
     const std::string line = pelk::ToLatin1(pelk::FormatObs(pelk::REPORT_VISUAL, &scratch, context));
-    if (!pelk::CheckVisualFile(commaHead + line + "\n").empty()) pelk_fuzz::Fail("a report line the checker refuses");
+    const std::string one = commaHead + line + "\n";
+    const auto refused = pelk::CheckVisualFile(one);
+    if (!refused.empty()) FailWith(refused, one, "a report line the checker refuses");
 
     const std::string_view name(obs.variable, strnlen(obs.variable, sizeof obs.variable));
     file.Add(pelk::VisualLineOf(obs, name, pelk::JdDecimalsOf(type, sizeof type, context.options)));
@@ -67,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes = file.Parameters(obscode, pelk::VisualSoftwareName(), comments);
   while (file.TakeLines(bytes, 256)) {
   }
-  if (!pelk::CheckVisualFile(bytes).empty()) pelk_fuzz::Fail("a written file the checker refuses");
+  const auto refused = pelk::CheckVisualFile(bytes);
+  if (!refused.empty()) FailWith(refused, bytes, "a written file the checker refuses");
   return 0;
 }

@@ -132,9 +132,9 @@ inline constexpr int kTextVisualFormatOption = 16711;  // "AAVSO reports in the 
 inline constexpr int kTextVisualFormatTip = 16712;     // its tooltip
 inline constexpr int kTextAavsoCodeLabel = 16713;      // "AAVSO obser&ver code"
 inline constexpr int kTextAavsoCodeTip = 16714;        // its tooltip
-inline constexpr int kTextVisualRefused = 16715;       // "The AAVSO would not accept %d line(s) of the report %s. ..."
-// 16716 to 16728: the lines of that message and the checker's reasons
-// (report/VisualFormat.cpp).
+// 16715 to 16728: what the AAVSO would refuse of a written file, and the
+// checker's reasons (named in report/VisualFormat.cpp).
+
 // --- importing estimates from AAVSO files
 inline constexpr int kTextImportMenu = 16750;          // "&Import..."
 inline constexpr int kTextImportTitle = 16751;         // "Import Observations"

@@ -254,7 +254,8 @@ class Reader {
       if (*r.begin != '#') break;
       const std::string text(r.begin + 1, r.end);
       const size_t eq = text.find('=');
-      if (eq == std::string::npos) continue;
+      // "#NAME=value"; "# ..." is a comment, whatever it says.
+      if (eq == std::string::npos || text.empty() || text[0] == ' ' || text[0] == '\t') continue;
       const std::string key = Upper(Trim(text.substr(0, eq)));
       if (!params.count(key)) params[key] = Trim(text.substr(eq + 1));
     }

@@ -293,11 +293,11 @@ char VisualFileBuilder::Delimiter() const {
 
 std::string VisualFileBuilder::Parameters(std::string_view obscode, std::string_view software,
                                           const std::vector<std::string>& comments) const {
-  std::string software_(Trim(AsciiText(software)));
-  software_.resize(std::min(software_.size(), (size_t)VISUAL_SOFTWARE_MAX));
+  std::string program(Trim(AsciiText(software)));
+  program.resize(std::min(program.size(), (size_t)VISUAL_SOFTWARE_MAX));
   std::string out = "#TYPE=Visual\n#OBSCODE=";
   out += Trim(AsciiText(obscode));
-  out += "\n#SOFTWARE=" + software_ + "\n#DELIM=";
+  out += "\n#SOFTWARE=" + program + "\n#DELIM=";
   out += Delimiter();
   out += "\n#DATE=JD\n#OBSTYPE=Visual\n";
   for (const std::string& comment : comments) {
@@ -332,9 +332,12 @@ enum Parameter { P_TYPE, P_OBSCODE, P_SOFTWARE, P_DELIM, P_DATE, P_OBSTYPE, PARA
 const char* const kParameterNames[PARAMETERS] = {"TYPE", "OBSCODE", "SOFTWARE", "DELIM", "DATE", "OBSTYPE"};
 
 // The parameter a "#NAME=value" line sets, or PARAMETERS for a comment.
+// The name follows the "#" directly: "# DATE=..." is a comment, as every
+// comment line the writer makes begins with "# ".
 int ParameterOf(std::string_view line, std::string_view& value) {
   const size_t equals = line.find('=');
-  if (line.empty() || line[0] != '#' || equals == std::string_view::npos) return PARAMETERS;
+  if (line.size() < 2 || line[0] != '#' || line[1] == ' ' || line[1] == '\t' || equals == std::string_view::npos)
+    return PARAMETERS;
   const std::string_view name = Trim(line.substr(1, equals - 1));
   for (int p = 0; p < PARAMETERS; ++p) {
     if (!EqualsNoCase(name, kParameterNames[p])) continue;
@@ -511,7 +514,12 @@ wxString VisualRefusalMessage(const std::vector<VisualRefusal>& refusals, const 
     lines += "\n" + wxString::Format(config->GetText(kTextRefusedLine), refusals[i].line,
                                      VisualRefusalText(refusals[i]));
   if (refusals.size() > kListedRefusals) lines += "\n...";
-  return wxString::Format(config->GetText(kTextRefusedLines), (int)refusals.size(), fileName) + lines;
+  // A line may be refused for more than one reason; the count is of lines.
+  std::vector<int> numbers;
+  for (const VisualRefusal& r : refusals) numbers.push_back(r.line);
+  std::sort(numbers.begin(), numbers.end());
+  const int refusedLines = (int)(std::unique(numbers.begin(), numbers.end()) - numbers.begin());
+  return wxString::Format(config->GetText(kTextRefusedLines), refusedLines, fileName) + lines;
 }
 
 }  // namespace pelk

@@ -121,8 +121,9 @@ VisualLine VisualLineOf(const TObs_data& obs, std::string_view starName, int jdD
 // The delimiters a file may take, in the order of preference.
 extern const char kVisualDelimiters[];  // ",;!"
 
-// Builds a whole file: the estimates are added one by one, the delimiter
-// is chosen at the end as the first of comma, semicolon and exclamation
+// Builds a whole file: the estimates are added one by one and held (about
+// 70 bytes each, less than their records), because the delimiter is chosen
+// at the end as the first of comma, semicolon and exclamation
 // mark that occurs in no field of the file. Should every one occur, the
 // comma is taken and each comma inside a field becomes a semicolon: a line
 // is never broken.
@@ -186,8 +187,9 @@ struct VisualRefusal {
 
 // Reads a file of the format (lines end in LF or CR LF) and returns every
 // refusal, in the order of the lines; empty when the file would be taken
-// whole. The parameters must come before the first estimate; other lines
-// starting with "#" are comments. Parameter names and the words Visual,
+// whole. The parameters must come before the first estimate, each "#"
+// followed at once by its name; other lines starting with "#" (and
+// "# DATE=..." with its blank) are comments. Parameter names and the words Visual,
 // JD, comma and tab are taken in either case. Without a usable delimiter
 // the estimates are not read (the missing or invalid DELIM is the refusal).
 std::vector<VisualRefusal> CheckVisualFile(std::string_view bytes);

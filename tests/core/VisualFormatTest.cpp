@@ -332,10 +332,10 @@ TEST_F(VisualFileTest, ObserverCodeAndHeaderAsComments) {
   Add({Est()});
   pelk::settings::AavsoCode.Set("ABC", " XYZ1 ");
   config->Write("Features/ReportHeader", "Yes");
-  const std::string file = Write(wxString(L"ABC \u00e9szlel\u00e9sek\n\nK\u00e9sz\u00fclt: %X\n"));
+  const std::string file = Write(wxString(L"ABC \u00e9szlel\u00e9sek\n\nK\u00e9sz\u00fclt: %X\nDATE=2003.01\n"));
   EXPECT_EQ(file,
             "#TYPE=Visual\n#OBSCODE=XYZ1\n#SOFTWARE=Pelk 2.1.0\n#DELIM=,\n#DATE=JD\n#OBSTYPE=Visual\n"
-            "# ABC eszlelesek\n#\n# Keszult: %X\n"
+            "# ABC eszlelesek\n#\n# Keszult: %X\n# DATE=2003.01\n"
             "SS CYG,2452651.3472,11.8,na,na,na,na,na\n");
   EXPECT_EQ(Refusals(pelk::CheckVisualFile(file)), "");
 }
@@ -389,7 +389,8 @@ TEST(VisualChecker, RefusesWhatTheAavsoRefusesLineByLine) {
        "CR LF line ends"},
       {"#type=visual\n#obscode=ABC\n#software=x\n#delim=comma\n#date=jd\n#obstype=VISUAL\n" + ok, "",
        "names and words in either case"},
-      {head + "# a comment\n#FOO=bar\n" + ok, "", "other # lines are comments"},
+      {head + "# a comment\n#FOO=bar\n# DATE=2003.01\n" + ok, "", "other # lines are comments"},
+      {head + ok + "# OBSCODE=XYZ\n", "", "a blank after # makes a comment, also after the estimates"},
       {"#TYPE=Visual\n#OBSCODE=ABC\n#SOFTWARE=x\n#DELIM=tab\n#DATE=JD\n#OBSTYPE=Visual\n"
        "SS CYG\t2450702.1234\t<11.1\tna\t110\t113\t070613\ta, b\n",
        "", "tab as delimiter"},
@@ -453,11 +454,16 @@ TEST(VisualChecker, ReasonsInWordsAndTheMessage) {
             "Line 7: comment codes the AAVSO does not accept: M\n"
             "Line 8: 7 fields instead of 8\n"
             "Line 1: the parameter line #DELIM= is missing");
+  // Lines are counted once, however many reasons they have.
+  EXPECT_TRUE(pelk::VisualRefusalMessage({{7, pelk::VISUAL_EMPTY_FIELD, "NAME"}, {7, pelk::VISUAL_EMPTY_FIELD, "DATE"}},
+                                         "f.txt")
+                  .StartsWith("The AAVSO would not accept 1 line(s)"));
   // Every reason has its words.
   for (int f = pelk::VISUAL_NOT_ASCII; f <= pelk::VISUAL_UNREADABLE; ++f)
     EXPECT_FALSE(pelk::VisualRefusalText({1, (VisualFault)f, "X"}).empty()) << f;
   // A long list shows its first twenty lines.
-  const std::vector<pelk::VisualRefusal> many(25, {2, pelk::VISUAL_BLANK_LINE, ""});
+  std::vector<pelk::VisualRefusal> many;
+  for (int line = 7; line < 32; ++line) many.push_back({line, pelk::VISUAL_BLANK_LINE, ""});
   const wxString message = pelk::VisualRefusalMessage(many, "f.txt");
   EXPECT_TRUE(message.StartsWith("The AAVSO would not accept 25 line(s)"));
   EXPECT_EQ(message.Freq('\n'), 1 + 20 + 1);  // the heading's own line break, twenty lines, the dots
