@@ -1,8 +1,10 @@
 #include "entry/ObsImport.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstring>
 #include <wx/button.h>
+#include <wx/utils.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
@@ -142,7 +144,11 @@ TImportChoice wxObsImport::Choice() const {
 }
 
 void wxObsImport::OnOK(wxCommandEvent&) {
-  m_summary = ImportEstimates(m_file, m_survey, Choice(), m_obs, m_stars, m_scope);
+  {
+    // A download of many years takes a moment to check and store.
+    wxBusyCursor busy;
+    m_summary = ImportEstimates(m_file, m_survey, Choice(), m_obs, m_stars, m_scope);
+  }
   if (m_summary.result != IMPORT_DONE) {
     // Nothing was stored: the observer may free some room and press Import
     // again, or cancel.
@@ -224,7 +230,10 @@ int ImportObservationsFrom(wxWindow* parent, const wxString& path, wxDbObs& obs,
                            wxDbScope& scope, const wxString& observerCode) {
   TImportFile file;
   int error = 0;
-  if (!ReadImportPath(path, &file, &error)) {
+  std::unique_ptr<wxBusyCursor> busy(new wxBusyCursor);
+  const bool read = ReadImportPath(path, &file, &error);
+  busy.reset();
+  if (!read) {
     ShowMessageText(wxString::Format(Text(kTextImportUnreadable), path, wxString(strerror(error))), kTextImportTitle,
                     wxOK | wxICON_ERROR, parent);
     return wxID_CANCEL;
