@@ -55,7 +55,7 @@ MAY_KEEP = {
 MENU_GROUPS = {
     "menu bar": [500, 510, 520, 530],
     "menu User (500-503)": [500, 501, 502, 503],
-    "menu Observations (510-514)": [510, 511, 512, 513, 514],
+    "menu Observations (510-514, 16750)": [510, 511, 512, 513, 514, 16750],
     "menu Tools (520-524)": [520, 521, 522, 523, 524],
     "menu Help (530-532)": [530, 531, 532],
 }
@@ -85,6 +85,7 @@ DIALOG_GROUPS = {
     "chart dialog": [1283, 1291, 1292, 1293, 1295, 1297, 5009],
     "chart list": [1280, 1282, 1285, 1287, 1288, 1289, 5001, 5009],
     "Station page": [1308, 1310, 5009],
+    "import dialog": [16753, 16755, 16756, 16757, 5101],
 }
 # Remark codes: the accelerator letter is the AAVSO code and must not change.
 REMARK_CODES = range(1093, 1112)

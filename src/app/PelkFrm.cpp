@@ -26,6 +26,7 @@
 #include "db/DbScope.h"
 #include "db/DbStars.h"
 #include "refdata/ChartList.h"
+#include "entry/ObsImport.h"
 #include "entry/SetObs.h"
 #include "entry/SetobsProp.h"
 #include "refdata/Directories.h"
@@ -49,6 +50,7 @@ wxBEGIN_EVENT_TABLE(wxObsFrame, wxFrame)
   EVT_MENU(ID_BROWSE, wxObsFrame::OnBrowse)
   EVT_MENU(ID_LIGHTCURVE, wxObsFrame::OnLightCurve)
   EVT_MENU(ID_NEWOBS, wxObsFrame::OnSetObs)
+  EVT_MENU(ID_IMPORT, wxObsFrame::OnImport)
   EVT_MENU(ID_OPTIONS, wxObsFrame::OnProperties)
   EVT_MENU(ID_PROPERTIES, wxObsFrame::OnObsrvrProp)
   EVT_MENU(ID_REPORT, wxObsFrame::OnReport)
@@ -81,13 +83,14 @@ wxObsFrame::wxObsFrame(const wxString& title, const wxPoint& pos, const wxSize& 
   CreateStatusBar(1);
   FitClock();
 
-  wxAcceleratorEntry entries[5];
+  wxAcceleratorEntry entries[6];
   entries[0].Set(wxACCEL_CTRL, 'N', ID_NEWOBS);
   entries[1].Set(wxACCEL_CTRL, 'B', ID_BROWSE);
   entries[2].Set(wxACCEL_CTRL, 'R', ID_REPORT);
   entries[3].Set(wxACCEL_CTRL, 'P', ID_PROPERTIES);
   entries[4].Set(wxACCEL_NORMAL, WXK_F1, ID_CONTENTS);
-  wxAcceleratorTable accel(5, entries);
+  entries[5].Set(wxACCEL_CTRL, 'I', ID_IMPORT);
+  wxAcceleratorTable accel(6, entries);
   SetAcceleratorTable(accel);
   m_timer.Start(1000);
 }
@@ -110,6 +113,7 @@ void wxObsFrame::SetMenu() {
   obs->Append(ID_BROWSE, config->GetText(ID_BROWSE) + "\tCtrl-B");
   obs->Append(ID_REPORT, config->GetText(ID_REPORT) + "\tCtrl-R");
   obs->Append(ID_LIGHTCURVE, config->GetText(kTextCurveMenu));
+  obs->Append(ID_IMPORT, config->GetText(kTextImportMenu) + "\tCtrl-I");
   obs->AppendSeparator();
   obs->AppendCheckItem(ID_ARCHIVE, config->GetText(ID_ARCHIVE));
 
@@ -270,6 +274,7 @@ void wxObsFrame::UpdateViewState() {
     bar->Check(ID_ARCHIVE, archive);
     bar->Enable(ID_ARCHIVE, observer && (archive || wxDbObs::HasArchive()));
     bar->Enable(ID_NEWOBS, !archive);
+    bar->Enable(ID_IMPORT, observer && !archive);
     bar->Refresh();
   }
   if (wxToolBar* tb = GetToolBar()) tb->EnableTool(ID_NEWOBS, !archive);
@@ -281,6 +286,15 @@ void wxObsFrame::OnSetObs(wxCommandEvent&) {
   if (g_observer.empty() || g_obs.IsArchive()) return;
   wxSetObs dlg(this);
   dlg.ShowModal();
+  UpdateViewState();
+}
+
+void wxObsFrame::OnImport(wxCommandEvent&) {
+  // Estimates go into the current observations only, never an archive.
+  if (g_observer.empty() || g_obs.IsArchive()) return;
+  // The observer's own estimates are the ones preselected: by the AAVSO
+  // code when one is stored, else by the initials.
+  ImportObservations(this, g_obs, g_stars, g_scope, pelk::AavsoObserverCode(g_observer));
   UpdateViewState();
 }
 

@@ -23,6 +23,7 @@ enum {
   ID_REPORT = 513,
   ID_ARCHIVE = 514,
   ID_LIGHTCURVE = 515,
+  ID_IMPORT = 16750,  // its label is that text id too
   ID_OPTIONS = 521,
   ID_VALLIST = 522,
   ID_LANGUAGE = 523,
@@ -69,6 +70,7 @@ class wxObsFrame : public wxFrame {
   void OnBrowse(wxCommandEvent& event);
   void OnLightCurve(wxCommandEvent& event);
   void OnSetObs(wxCommandEvent& event);
+  void OnImport(wxCommandEvent& event);
   void OnProperties(wxCommandEvent& event);
   void OnObsrvrProp(wxCommandEvent& event);
   void OnReport(wxCommandEvent& event);

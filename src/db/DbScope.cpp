@@ -252,6 +252,17 @@ bool wxDbScope::GetUsage(int index, TScopeUsage* usage) const {
   return true;
 }
 
+std::vector<TScopeUsage> wxDbScope::UsageSnapshot() const {
+  const int n = std::min(m_dbCount, m_usageCapacity);
+  return std::vector<TScopeUsage>(m_usage.get(), m_usage.get() + std::max(n, 0));
+}
+
+bool wxDbScope::RestoreUsage(const std::vector<TScopeUsage>& snapshot) {
+  if ((int)snapshot.size() != std::min(m_dbCount, m_usageCapacity)) return false;
+  for (size_t i = 0; i < snapshot.size(); ++i) m_usage[i] = snapshot[i];
+  return true;
+}
+
 int wxDbScope::Fill(TScope_data* scope, const wxString& name, int type, const wxString& parameters) {
   if (!scope) return -1;
   if (pelk::ToLatin1(name).size() > (size_t)kNameMax || pelk::ToLatin1(parameters).size() > (size_t)kParametersMax)

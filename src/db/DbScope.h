@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <wx/string.h>
 
 #include "db/Db.h"
@@ -87,6 +88,13 @@ class wxDbScope : public wxMemDb {
   // Statistics of record `index`: true and a copy in `usage`, or false
   // when there is no such record.
   bool GetUsage(int index, TScopeUsage* usage) const;
+  // The statistics of every scope, to be put back with RestoreUsage when
+  // estimates counted since are taken back (an import whose file could not
+  // be written).
+  std::vector<TScopeUsage> UsageSnapshot() const;
+  // Puts a snapshot back; false, changing nothing, when the scopes are no
+  // longer the ones it was taken of.
+  bool RestoreUsage(const std::vector<TScopeUsage>& snapshot);
 
   // Fills a record from the scope dialog's values; -1, leaving the record
   // as it was, when the name or the parameters would not fit.
