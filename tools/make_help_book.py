@@ -62,18 +62,31 @@ def index_entries(hhk_text):
     return entries
 
 
+# Letters that Hungarian sorts as letters of their own, after o and u;
+# every other accent sorts with its plain letter (á with a, é with e).
+OWN_LETTERS = {"ö": "o\x7f", "ő": "o\x7f", "ü": "u\x7f", "ű": "u\x7f"}
+
+
 def sort_key(word):
     """Alphabetical order that puts an accented letter beside its plain one."""
-    plain = unicodedata.normalize("NFD", word.casefold())
+    text = "".join(OWN_LETTERS.get(c, c) for c in word.casefold())
+    plain = unicodedata.normalize("NFD", text)
     base = "".join(c for c in plain if not unicodedata.combining(c))
     return (base, word.casefold())
+
+
+def initial(word):
+    """The letter a keyword is listed under."""
+    base = sort_key(word)[0]
+    own = {v: k.upper() for k, v in OWN_LETTERS.items() if k in "öü"}
+    return own.get(base[:2], base[:1].upper())
 
 
 def index_html(entries):
     lines = ["<dl>"]
     letter = None
     for word, page in sorted(entries, key=lambda e: sort_key(e[0])):
-        first = sort_key(word)[0][:1].upper()
+        first = initial(word)
         if first != letter:
             letter = first
             lines.append('<dt><b>%s</b></dt>' % html.escape(letter))
