@@ -1,5 +1,6 @@
 #include "app/ObserverSwitch.h"
 
+#include "app/DatabaseSave.h"
 #include "config/Message.h"
 #include "config/MyConfig.h"
 #include "db/Db.h"

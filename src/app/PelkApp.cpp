@@ -12,6 +12,8 @@
 #include <wx/notebook.h>
 #include <wx/msgdlg.h>
 
+#include "app/DatabaseSave.h"
+#include "app/EnterKey.h"
 #include "config/Message.h"
 #include "app/ObserverSwitch.h"
 #include "app/PelkFrm.h"
@@ -24,6 +26,7 @@
 #include "db/DbObs.h"
 #include "db/DbScope.h"
 #include "db/DbStars.h"
+#include "db/VersionUpgrade.h"
 #include "app/GeneralEntry.h"
 #include "refdata/Directories.h"
 #include "refdata/ObserverList.h"
@@ -59,6 +62,12 @@ bool wxObsApp::OnInit() {
 int wxObsApp::OnExit() {
   ShutDown();
   return wxApp::OnExit();
+}
+
+int wxObsApp::FilterEvent(wxEvent& event) {
+  if (event.GetEventType() == wxEVT_CHAR_HOOK && PressDefaultOnEnterInList(static_cast<wxKeyEvent&>(event)))
+    return Event_Processed;
+  return Event_Skip;
 }
 
 bool wxObsApp::EndStartUp() {
@@ -207,8 +216,21 @@ void wxObsApp::OpenDatabases() {
   WarnIfUnreadable(g_chart, myMainFrame);
 }
 
-void wxObsApp::Upgrade() {
-  // Keys and data of earlier versions are brought up to date here.
+int wxObsApp::Upgrade() {
+  const pelk::UpgradeOutcome outcome = pelk::UpgradeData(config->GetFolder(wxString(), FOLDER_DATAPATH),
+                                                         config->GetFolder("vallong_diff.txt", FOLDER_PROGRAM));
+  if (!outcome.upgraded) return 0;
+  // A file that could not be converted is named, so that the observer
+  // knows where the old colour codes remain.
+  if (!outcome.unconverted.empty()) {
+    wxString names;
+    for (const wxString& name : outcome.unconverted) names += "\n" + name;
+    ShowMessageText(wxString::Format(config->GetText(kTextNotConverted), names), kTextUpgradeCaption,
+                    wxOK | wxICON_WARNING, myMainFrame);
+  }
+  ShowMessageText(wxString::Format(config->GetText(kTextUpgraded), outcome.found, pelk::kThisVersion),
+                  kTextUpgradeCaption, wxOK, myMainFrame);
+  return 0;
 }
 
 bool wxObsApp::ChooseObserver() {

@@ -13,6 +13,8 @@ class wxObsApp : public wxApp {
  public:
   bool OnInit() override;
   int OnExit() override;
+  // Enter on a drop-down list of a dialog presses its default button.
+  int FilterEvent(wxEvent& event) override;
 
   // The start-up sequence; false ends the program without writing the
   // configuration. `programFolder` is the folder of the program's files.
@@ -23,8 +25,9 @@ class wxObsApp : public wxApp {
   // the configuration is written, the lock is released.
   void DiscardRun();
 
-  // The version upgrade of an earlier installation's data.
-  void Upgrade();
+  // The version upgrade of an earlier installation's data; tells the user
+  // once what was brought up to date. Returns 0.
+  int Upgrade();
 
   // The program folder for the command that started the program: its
   // folder part, or the running executable's folder when it was found

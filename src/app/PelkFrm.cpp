@@ -8,7 +8,9 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include "app/About.h"
 #include "config/DlgLanguage.h"
+#include "app/DatabaseSave.h"
 #include "config/Message.h"
 #include "app/ObserverSwitch.h"
 #include "app/Properties.h"
@@ -53,6 +55,7 @@ wxBEGIN_EVENT_TABLE(wxObsFrame, wxFrame)
   EVT_MENU(ID_VALLIST, wxObsFrame::OnValList)
   EVT_MENU(ID_CHARTLIST, wxObsFrame::OnChartList)
   EVT_MENU(ID_CONTENTS, wxObsFrame::OnHelpContents)
+  EVT_MENU(ID_ABOUT, wxObsFrame::OnAbout)
   EVT_CLOSE(wxObsFrame::OnClose)
   EVT_TIMER(ID_CLOCK_TIMER, wxObsFrame::OnTimer)
 wxEND_EVENT_TABLE()
@@ -191,6 +194,11 @@ void wxObsFrame::OnLanguage(wxCommandEvent&) {
 }
 
 void wxObsFrame::OnHelpContents(wxCommandEvent&) { config->DisplayHelp(wxString()); }
+
+void wxObsFrame::OnAbout(wxCommandEvent&) {
+  wxAbout about(this);
+  about.ShowModal();
+}
 
 void wxObsFrame::OnClose(wxCloseEvent& event) {
   // The observations, telescopes, stars and charts are written now, while

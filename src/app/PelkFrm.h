@@ -75,6 +75,7 @@ class wxObsFrame : public wxFrame {
   void OnValList(wxCommandEvent& event);
   void OnChartList(wxCommandEvent& event);
   void OnHelpContents(wxCommandEvent& event);
+  void OnAbout(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnTimer(wxTimerEvent& event);
   // Which archive to view: false when there is none or the choice was

@@ -16,6 +16,7 @@
 #include "base/Latin1.h"
 #include "browse/ObsFilter.h"
 #include "config/DialogEnd.h"
+#include "app/DatabaseSave.h"
 #include "config/Message.h"
 #include "config/MyConfig.h"
 #include "config/Settings.h"

@@ -503,4 +503,5 @@ const TLangDefault default_language[LANG_COUNT] = {
     {16706, "The report is too long for the body of a mail: it is attached to the mail instead."},
     {16707, "Send mail temporary disabled on GTK platform"},
     {16708, "Sending Mail"},
+    {16780, "The colour codes of these observation files could not be converted. The files were left as they were: no observation was lost.\n%s"},
 };

@@ -24,7 +24,7 @@ wxDlgLanguage::wxDlgLanguage(wxFrame* frame)
     : wxDialog(frame, wxID_ANY, config->GetText(kTextSelectLanguage), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE) {
   wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxStaticText(this, 1211, config->GetText(1211)), 0, wxALL, 8);
+  top->Add(new wxStaticText(this, ID_LANGUAGE_LABEL, config->GetText(ID_LANGUAGE_LABEL)), 0, wxALL, 8);
   m_list = new wxListBox(this, ID_LANGUAGE_LIST, wxDefaultPosition, wxSize(220, 140), 0, nullptr,
                          wxLB_SINGLE);
   top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);

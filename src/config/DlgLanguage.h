@@ -8,7 +8,8 @@
 class wxListBox;
 class wxFrame;
 
-enum { ID_LANGUAGE_LIST = 1197 };
+// The label's control id is also the id of its text.
+enum { ID_LANGUAGE_LIST = 1197, ID_LANGUAGE_LABEL = 1211 };
 
 class wxDlgLanguage : public wxDialog {
  public:

@@ -92,6 +92,12 @@ inline constexpr BoolSetting ReportHeader{"Features/ReportHeader", false};
 inline constexpr IntSetting ReportDevice{"Report/Device", 0};
 inline constexpr IntSetting ReportSpecFormat{"Report/SpecFormat", 0};
 inline constexpr IntSetting ReportSpecNumber{"Report/SpecReportNumber", 0};
+// Where the report dialog of 2.0.1 and 2.0.2 kept the same three values;
+// the upgrade moves them.
+inline constexpr TextSetting OldReportDevice{"ObsReport/Device", ""};
+inline constexpr TextSetting OldReportSpecNumber{"ObsReport/SpecReportNumber", ""};
+inline constexpr TextSetting OldReportSpecFormat{"ObsReport/SpecFormat", ""};
+inline constexpr const char* OldReportGroup = "ObsReport";
 inline constexpr IntSetting BrowserDateSelect{"ObsBrowser/DateSelect", 0};
 inline constexpr TextSetting BrowserDateSelectSpec{"ObsBrowser/DateSelectSpec", ""};
 

@@ -24,6 +24,7 @@ inline constexpr int kTextSelectLanguage = 184;    // "Select Language"
 inline constexpr int kTextObserverList = 158;      // "Observer List"
 inline constexpr int kTextStation = 205;           // "Station"
 inline constexpr int kTextObserverPage = 132;      // "Observer"
+inline constexpr int kTextFoldersPage = 133;       // "General" (the folders page)
 inline constexpr int kTextHelpBook = 102;          // the help book's name
 inline constexpr int kTextAutomaticValidation = 16552;  // "Automatic Validation"
 inline constexpr int kTextChartProperties = 16611;      // "Chart Properties"
@@ -125,3 +126,20 @@ inline constexpr int kTextMailNotStarted = 16705;     // "The mail program could
 inline constexpr int kTextMailBodyTooLong = 16706;    // "The report is too long for the body of a mail; ..."
 inline constexpr int kTextMailDisabled = 16707;       // "Send mail temporary disabled on GTK platform"
 inline constexpr int kTextSendingMail = 16708;        // "Sending Mail"
+
+// --- the version upgrade
+inline constexpr int kTextUpgradeCaption = 16556;  // "Upgrade to new program version"
+inline constexpr int kTextUpgraded = 16557;        // "An earlier, %s program version found. ..."
+inline constexpr int kTextNotConverted = 16780;    // "The colour codes of these files could not be converted ...%s"
+
+// --- the About box
+inline constexpr int kTextAboutTitle = 100;          // "About Pelk"
+inline constexpr int kTextAboutVersion = 16563;      // "Pelk - Variable Star Observations, version 2.1.0"
+inline constexpr int kTextCopyright = 57347;         // the copyright line
+inline constexpr int kTextAboutBlank = 1206;         // "" (a spacer line)
+inline constexpr int kTextAuthorMail = 16569;        // the author's first mail address
+inline constexpr int kTextAuthorMailSubject = 16570; // "Pelk 2.1.0 questions"
+inline constexpr int kTextAuthorMail2 = 16571;       // the author's second mail address
+inline constexpr int kTextValidationWeb = 16572;     // where the AAVSO validation file is published
+inline constexpr int kTextValidationDated = 1251;    // "The AAVSO validation file date is %s.\n..."
+inline constexpr int kTextValidationUndated = 16575; // "Updates for the AAVSO validation file can be found at address:"

@@ -21,6 +21,7 @@
 #include "app/Properties.h"
 #include "base/Latin1.h"
 #include "config/DialogEnd.h"
+#include "app/DatabaseSave.h"
 #include "config/Message.h"
 #include "config/MyConfig.h"
 #include "config/Settings.h"
@@ -858,9 +859,13 @@ void wxSetObs::OnCharHook(wxKeyEvent& event) {
   wxWindow* focus = FindFocus();
   const int key = event.GetKeyCode();
   // Enter in a field that is typed into records, as the default button
-  // does; the date and time fields keep Enter to themselves.
+  // does; the date and time fields keep Enter to themselves. The band,
+  // scope and chart lists that Tab passes through record too: GTK would
+  // otherwise open a closed list on Enter, and the night's course would
+  // stop there (Space or Alt+Down still opens it).
   if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && focus && !event.HasAnyModifiers()) {
-    static const int recordFrom[] = {ID_SETOBS_STAR, ID_SETOBS_MAG, ID_SETOBS_COMP, ID_SETOBS_COMMENT, ID_SETOBS_JD};
+    static const int recordFrom[] = {ID_SETOBS_STAR,    ID_SETOBS_MAG,  ID_SETOBS_COMP,  ID_SETOBS_COMMENT,
+                                     ID_SETOBS_JD,      ID_SETOBS_BAND, ID_SETOBS_SCOPE, ID_SETOBS_CHART};
     if (std::find(std::begin(recordFrom), std::end(recordFrom), focus->GetId()) != std::end(recordFrom)) {
       wxCommandEvent click(wxEVT_BUTTON, ID_SETOBS_OK);
       click.SetEventObject(m_ok);

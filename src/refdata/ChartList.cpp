@@ -8,6 +8,7 @@
 
 #include "base/Latin1.h"
 #include "config/DialogEnd.h"
+#include "app/DatabaseSave.h"
 #include "config/Message.h"
 #include "config/MyConfig.h"
 #include "config/TextIds.h"

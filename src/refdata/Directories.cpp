@@ -38,22 +38,22 @@ wxString WithSlash(const wxString& folder) { return folder.EndsWith("/") ? folde
 wxString HomeFolder() { return WithSlash(wxGetHomeDir()); }
 }  // namespace
 
-wxDirectories::wxDirectories(wxWindow* parent) : myPropPage(parent, 133) {
+wxDirectories::wxDirectories(wxWindow* parent) : myPropPage(parent, kTextFoldersPage) {
   SetHelpPage("mn_directories.html");
   wxFlexGridSizer* grid = new wxFlexGridSizer(2, 6, 8);
   grid->AddGrowableCol(1, 1);
-  grid->Add(new wxStaticText(this, 1207, config->GetText(1207)), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, ID_DIR_DATA_LABEL, config->GetText(ID_DIR_DATA_LABEL)), 0, wxALIGN_CENTER_VERTICAL);
   m_dataButton = new wxButton(this, ID_DIR_DATA, wxString(), wxDefaultPosition, wxSize(260, -1));
   grid->Add(m_dataButton, 1, wxEXPAND);
-  grid->Add(new wxStaticText(this, 1210, config->GetText(1210)), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, ID_DIR_REPORT_LABEL, config->GetText(ID_DIR_REPORT_LABEL)), 0, wxALIGN_CENTER_VERTICAL);
   m_reportButton = new wxButton(this, ID_DIR_REPORT, wxString(), wxDefaultPosition, wxSize(260, -1));
   grid->Add(m_reportButton, 1, wxEXPAND);
 
   wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
   top->Add(grid, 0, wxEXPAND | wxALL, 10);
-  m_tooltips = new wxCheckBox(this, ID_DIR_TOOLTIPS, config->GetText(1300));
-  m_charts = new wxCheckBox(this, ID_DIR_CHARTS, config->GetText(1301));
-  m_yearly = new wxCheckBox(this, ID_DIR_YEARLY, config->GetText(1311));
+  m_tooltips = new wxCheckBox(this, ID_DIR_TOOLTIPS, config->GetText(ID_DIR_TOOLTIPS));
+  m_charts = new wxCheckBox(this, ID_DIR_CHARTS, config->GetText(ID_DIR_CHARTS));
+  m_yearly = new wxCheckBox(this, ID_DIR_YEARLY, config->GetText(ID_DIR_YEARLY));
   for (wxCheckBox* box : {m_tooltips, m_charts, m_yearly}) top->Add(box, 0, wxLEFT | wxRIGHT | wxTOP, 10);
   SetSizer(top);
   config->SetToolTips(this, s_tooltips);

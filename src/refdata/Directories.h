@@ -10,6 +10,8 @@ class wxCheckBox;
 
 enum {
   ID_DIR_DATA = 1113,
+  ID_DIR_DATA_LABEL = 1207,  // a label's control id is also the id of its text
+  ID_DIR_REPORT_LABEL = 1210,
   ID_DIR_REPORT = 1023,
   ID_DIR_TOOLTIPS = 1300,
   ID_DIR_CHARTS = 1301,

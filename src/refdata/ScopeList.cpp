@@ -4,6 +4,7 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 
+#include "app/DatabaseSave.h"
 #include "config/Message.h"
 #include "config/MyConfig.h"
 #include "db/DbScope.h"

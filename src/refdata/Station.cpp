@@ -22,13 +22,13 @@ bool WholeNumber(const wxString& text, double* value) {
 
 wxStation::wxStation(wxWindow* parent) : myPropPage(parent, kTextStation) {
   SetHelpPage("mn_obsprop3.html");
-  wxStaticBoxSizer* box = new wxStaticBoxSizer(wxVERTICAL, this, config->GetText(1306));
+  wxStaticBoxSizer* box = new wxStaticBoxSizer(wxVERTICAL, this, config->GetText(ID_STATION_BOX));
   wxFlexGridSizer* grid = new wxFlexGridSizer(2, 6, 8);
-  grid->Add(new wxStaticText(box->GetStaticBox(), 1308, config->GetText(1308)), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(box->GetStaticBox(), ID_STATION_LONGITUDE_LABEL, config->GetText(ID_STATION_LONGITUDE_LABEL)), 0, wxALIGN_CENTER_VERTICAL);
   m_longitude = new wxTextCtrl(box->GetStaticBox(), ID_STATION_LONGITUDE, wxString(), wxDefaultPosition,
                                wxSize(120, -1));
   grid->Add(m_longitude);
-  grid->Add(new wxStaticText(box->GetStaticBox(), 1310, config->GetText(1310)), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(box->GetStaticBox(), ID_STATION_LATITUDE_LABEL, config->GetText(ID_STATION_LATITUDE_LABEL)), 0, wxALIGN_CENTER_VERTICAL);
   m_latitude = new wxTextCtrl(box->GetStaticBox(), ID_STATION_LATITUDE, wxString(), wxDefaultPosition,
                               wxSize(120, -1));
   grid->Add(m_latitude);

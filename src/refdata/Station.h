@@ -6,7 +6,14 @@
 
 class wxTextCtrl;
 
-enum { ID_STATION_LONGITUDE = 1307, ID_STATION_LATITUDE = 1309 };
+// Each label's control id is also the id of its text.
+enum {
+  ID_STATION_BOX = 1306,
+  ID_STATION_LONGITUDE_LABEL = 1308,
+  ID_STATION_LONGITUDE = 1307,
+  ID_STATION_LATITUDE_LABEL = 1310,
+  ID_STATION_LATITUDE = 1309
+};
 
 class wxStation : public myPropPage {
  public:

@@ -8,6 +8,7 @@
 
 #include "app/ObserverSwitch.h"
 #include "config/DialogEnd.h"
+#include "app/DatabaseSave.h"
 #include "config/Message.h"
 #include "config/MyConfig.h"
 #include "config/Settings.h"

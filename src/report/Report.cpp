@@ -22,6 +22,7 @@
 #include "base/Latin1.h"
 #include "config/DialogEnd.h"
 #include "controls/DateCtrl.h"
+#include "app/DatabaseSave.h"
 #include "config/Message.h"
 #include "config/MyConfig.h"
 #include "config/Settings.h"

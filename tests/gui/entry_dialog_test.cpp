@@ -238,6 +238,10 @@ TEST_F(EntryDialog, KeyboardCourseOfANightInLocalTime) {
   Type("t crb");
   PressKey(WXK_TAB);
   Type("95:");
+  // Enter on the band list that Tab reached records, as in a text field;
+  // it does not open the list.
+  PressKey(WXK_TAB);
+  EXPECT_EQ(FocusId(), ID_SETOBS_BAND);
   PressKey(WXK_RETURN);
 
   disk = OnDisk();

@@ -5,6 +5,7 @@
 #include <wx/toolbar.h>
 
 #include "GuiFixture.h"
+#include "app/DatabaseSave.h"
 #include "config/Message.h"
 #include "astro/AstroTime.h"
 #include "config/DlgLanguage.h"

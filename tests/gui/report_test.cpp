@@ -11,8 +11,11 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "app/EnterKey.h"
 #include "../core/DbFixtures.h"
+#include "CommandStandIn.h"
 #include "GuiFixture.h"
+#include "app/EnterKey.h"
 #include "app/Plist.h"
 #include "app/Properties.h"
 #include "browse/ObsFilter.h"
@@ -186,44 +189,6 @@ class ReportDialog : public GuiTest {
   wxReport* dlg = nullptr;
 };
 
-// The stand-in for the desktop's mail command: it writes its arguments,
-// each ended by a NUL byte, beside itself, and exits with `status`.
-class MailStandIn {
- public:
-  explicit MailStandIn(int status = 0) : m_bin(TestDir() + "/bin") {
-    mkdir(m_bin.c_str(), 0700);
-    WriteTestFile("bin/xdg-email", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"" + Args() +
-                                       ".tmp\"\nmv \"" + Args() + ".tmp\" \"" + Args() + "\"\nexit " +
-                                       std::to_string(status) + "\n");
-    chmod((m_bin + "/xdg-email").c_str(), 0755);
-    const char* old = getenv("PATH");
-    m_oldPath = old ? old : "";
-    setenv("PATH", (m_bin + ":/usr/bin:/bin").c_str(), 1);
-  }
-  ~MailStandIn() { setenv("PATH", m_oldPath.c_str(), 1); }
-  std::string Args() const { return m_bin + "/args"; }
-  // The arguments it was started with, once it has run (and the program
-  // has seen it end); empty when it did not run within a few seconds.
-  std::vector<std::string> WaitForArgs() const {
-    for (int i = 0; i < 250 && !FileExists(Args()); ++i) {
-      wxTheApp->Yield(true);
-      wxMilliSleep(20);
-    }
-    for (int i = 0; i < 10; ++i) {
-      wxTheApp->Yield(true);
-      wxMilliSleep(20);
-    }
-    std::vector<std::string> args;
-    const std::string bytes = ReadFile(Args());
-    for (size_t from = 0, end; (end = bytes.find('\0', from)) != std::string::npos; from = end + 1)
-      args.push_back(bytes.substr(from, end - from));
-    return args;
-  }
-
- private:
-  std::string m_bin;
-  std::string m_oldPath;
-};
 
 }  // namespace
 
@@ -697,6 +662,24 @@ TEST_F(ReportDialog, OptionsPageAndItsSheet) {
                   return wxID_CANCEL;
                 }));
   myMainFrame->Destroy();
+}
+
+TEST_F(ReportDialog, EnterOnAListRunsTheReportAsOkDoes) {
+  Open();
+  dlg->Show();
+  Choose(dlg, ID_REPORT_TYPE, 0);
+  dlg->FindWindow(ID_REPORT_TYPE)->SetFocus();
+  wxTheApp->Yield(true);
+  wxKeyEvent enter(wxEVT_CHAR_HOOK);
+  enter.m_keyCode = WXK_RETURN;
+  // With a modifier Enter is not ours: the list keeps it.
+  enter.SetShiftDown(true);
+  EXPECT_FALSE(PressDefaultOnEnterInList(enter));
+  enter.SetShiftDown(false);
+  wxTEST_DIALOG(EXPECT_TRUE(PressDefaultOnEnterInList(enter)),
+                ExpectSummary("AAVSO monthly report ABCJAN03.aavso created.", {"3", "0", "3", "n/e"}));
+  EXPECT_EQ(Report("ABCJAN03.aavso"), kAavsoRLeo + "\n" + kAavsoSsCyg + "\n" + kAavsoNew + "\n");
+  EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
 }
 
 TEST_F(ReportDialog, TabReachesTheDateFieldOfANightlyReport) {

@@ -103,7 +103,7 @@ check_layout() {
     cmp -s "$f" "$data/$(basename "$f")" || fail "share/pelk/$(basename "$f") missing or not the shipped file"
     shipped=$((shipped + 1))
   done
-  for f in english.lng magyar.lng; do [ -f "$data/$f" ] || fail "share/pelk/$f missing"; done
+  for f in english.lng magyar.lng vallong_diff.txt; do [ -f "$data/$f" ] || fail "share/pelk/$f missing"; done
   echo "shipped data files: $shipped"
 
   # The desktop entry.
