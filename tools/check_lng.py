@@ -43,7 +43,6 @@ MUST_KEEP = {
 }
 # Other texts that may stay as in English, and why.
 MAY_KEEP = {
-    102: "help book file name: only the English book (pelk_en) exists; another name would break Help",
     5100: "\"OK\" is the usual caption of this button in Hungarian too",
     16483: "\"JD\" (Julian Date) is the standard abbreviation in Hungarian too",
     16501: "the Hungarian month name is \"November\" too (capitalised: it begins a list item)",

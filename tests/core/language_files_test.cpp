@@ -29,12 +29,12 @@ TEST(ShippedLanguageFiles, EnglishFileEqualsBuiltInTable) {
   }
 }
 
-// Texts the Hungarian file keeps as in English, on purpose: names of
-// files, addresses, codes written into reports, words that are the same in
-// Hungarian, and the report headers that go to the AAVSO and VSNET.
-static const int kKeptInHungarian[] = {102,   1206,  5100,  16483, 16501, 16502, 16569, 16571, 16572,
-                                       16574, 16597, 16608, 16630, 16631, 18001, 18002, 18003, 18004,
-                                       18005};
+// Texts the Hungarian file keeps as in English, on purpose: addresses,
+// codes written into reports, words that are the same in Hungarian, and
+// the report headers that go to the AAVSO and VSNET. (The help book's name,
+// 102, is translated: the Hungarian file names the Hungarian book.)
+static const int kKeptInHungarian[] = {1206,  5100,  16483, 16501, 16502, 16569, 16571, 16572, 16574,
+                                       16597, 16608, 16630, 16631, 18001, 18002, 18003, 18004, 18005};
 
 TEST(ShippedLanguageFiles, HungarianFileTranslatesEveryText) {
   ScopedConfig store;
@@ -68,6 +68,7 @@ TEST(ShippedLanguageFiles, HungarianFileTranslatesEveryText) {
   EXPECT_EQ(config->GetText(16576), wxString::FromUTF8("Csillagidő"));
   EXPECT_EQ(config->GetText(16467), wxString::FromUTF8("Új észlelő felvétele"));
   EXPECT_EQ(config->GetText(135), wxString::FromUTF8("Távcsövek"));
+  EXPECT_EQ(config->GetText(102), "pelk_hu");  // the help book, pelk_hu.zip
   EXPECT_EQ(config->GetList(16562).size(), 9u);
   for (const wxString& item : config->GetList(16562)) {
     EXPECT_TRUE(item.Mid(2, 1) == "x" || item.Mid(2, 1) == "/") << item;
