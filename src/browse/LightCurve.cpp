@@ -50,6 +50,7 @@ wxLightCurve::wxLightCurve(wxWindow* parent, const wxString& star, Chooser choos
   row->Add(new wxButton(this, ID_CURVE_EXPORT, config->GetText(kTextCurveExport)), 0, wxLEFT, 6);
   wxButton* close = new wxButton(this, wxID_CLOSE, config->GetText(kTextCloseButton));
   row->Add(close, 0, wxLEFT, 6);
+  row->Add(new wxButton(this, wxID_HELP, config->GetText(kTextHelpButton)), 0, wxLEFT, 6);
   close->SetDefault();
   SetEscapeId(wxID_CLOSE);
   SetAffirmativeId(wxID_CLOSE);
@@ -72,6 +73,7 @@ wxLightCurve::wxLightCurve(wxWindow* parent, const wxString& star, Chooser choos
   Bind(wxEVT_CHECKBOX, &wxLightCurve::OnArchives, this, ID_CURVE_ARCHIVES);
   Bind(wxEVT_BUTTON, &wxLightCurve::OnReset, this, ID_CURVE_RESET);
   Bind(wxEVT_BUTTON, &wxLightCurve::OnExport, this, ID_CURVE_EXPORT);
+  Bind(wxEVT_BUTTON, [](wxCommandEvent&) { config->DisplayHelp("mn_lightcurve.html"); }, wxID_HELP);
   m_plot->Bind(myEVT_CURVE_HOVER, &wxLightCurve::OnHover, this);
   m_plot->Bind(myEVT_CURVE_CHOOSE, &wxLightCurve::OnChoose, this);
   Gather();

@@ -1,6 +1,7 @@
 // The window side of the configuration store: choice filling, tooltips,
 // list-column widths and the help book.
 #include <wx/ctrlsub.h>
+#include <wx/dialog.h>
 #include <wx/html/helpctrl.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
@@ -44,6 +45,15 @@ int wxMyConfig::SetToolTips(wxWindow* dialog, const int* tooltipList) {
   return 0;
 }
 
+namespace {
+// The help book of the language in use, in the program's folder.
+wxString HelpBook(wxMyConfig* store) {
+  wxString book = store->GetText(kTextHelpBook);
+  if (book.empty()) book = "pelk_en";
+  return store->GetFolder(book, FOLDER_PROGRAM);
+}
+}  // namespace
+
 void wxMyConfig::InitHelp() {
   delete m_help;
   m_help = nullptr;
@@ -52,21 +62,42 @@ void wxMyConfig::InitHelp() {
   // configuration, which is this store, and they would end up in ".pelk".
   if (!m_helpSettings) m_helpSettings.reset(new wxMemoryConfig);
   help->UseConfig(m_helpSettings.get(), "Help");
-  wxString book = GetText(kTextHelpBook);
-  if (book.empty()) book = "pelk_en";
   {
     // A missing book is no error worth a box: help then shows nothing.
     wxLogNull quiet;
-    help->Initialize(GetFolder(book, FOLDER_PROGRAM));
+    help->Initialize(HelpBook(this));
   }
   m_help = help;
 }
+
+namespace {
+// The modal dialog the user is in, if any. GTK lets no other window of the
+// program take a click or a key while a modal dialog runs, so a help
+// window opened from one must be modal itself to be read and used.
+wxDialog* RunningModalDialog() {
+  for (wxWindow* w : wxTopLevelWindows) {
+    wxDialog* dialog = dynamic_cast<wxDialog*>(w);
+    if (dialog && dialog->IsModal() && dialog->IsShown()) return dialog;
+  }
+  return nullptr;
+}
+}  // namespace
 
 void wxMyConfig::DisplayHelp(const wxString& page) {
   if (!m_help) InitHelp();
   wxHtmlHelpController* help = dynamic_cast<wxHtmlHelpController*>(m_help);
   if (!help) return;
   wxLogNull quiet;
+  if (wxDialog* dialog = RunningModalDialog()) {
+    wxHtmlHelpController modal(wxHF_DEFAULT_STYLE | wxHF_DIALOG | wxHF_MODAL, dialog);
+    modal.UseConfig(m_helpSettings.get(), "Help");
+    modal.Initialize(HelpBook(this));
+    if (page.empty())
+      modal.DisplayContents();
+    else
+      modal.Display(page);
+    return;
+  }
   if (page.empty())
     help->DisplayContents();
   else

@@ -116,9 +116,11 @@ wxObsImport::wxObsImport(wxWindow* parent, const wxString& path, const TImportFi
   wxButton* ok = new wxButton(this, wxID_OK, Text(kTextImportButton));
   buttons->Add(ok, 0, wxALL, 4);
   buttons->Add(new wxButton(this, wxID_CANCEL, Text(kTextCancelButton)), 0, wxALL, 4);
+  buttons->Add(new wxButton(this, wxID_HELP, Text(kTextHelpButton)), 0, wxALL, 4);
   ok->SetDefault();
   ok->Enable(!file.estimates.empty());
   Bind(wxEVT_BUTTON, &wxObsImport::OnOK, this, wxID_OK);
+  Bind(wxEVT_BUTTON, [](wxCommandEvent&) { config->DisplayHelp("mn_import.html"); }, wxID_HELP);
 
   wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
   top->Add(body, 1, wxEXPAND | wxALL, 10);

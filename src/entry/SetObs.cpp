@@ -660,8 +660,12 @@ void wxSetObs::FocusNextEstimate() {
     m_star->SetFocus();
   else if (m_timeSet == pelk::TIMESET_JD)
     m_spin->SetFocus();
-  else
+  else {
+    // The next estimate's time is typed from its hour, whichever part
+    // was typed last.
+    m_time->SetPart(0);
     m_time->SetFocus();
+  }
 }
 
 // --- taking an estimate back, deleting it

@@ -541,6 +541,23 @@ TEST_F(StarField, CompletedWhileTyped) {
 
 // Keys outside the single-byte range and a text longer than any name are
 // typed as in any field, without completion or harm.
+TEST_F(StarField, TypedFasterThanTheToolkitCatchesUp) {
+  TStar_data s;
+  memset(&s, 0, sizeof s);
+  pelk::CopyField(s.name, sizeof s.name, "R LEO");
+  pelk::CopyField(s.harvard, sizeof s.harvard, "0942+11");
+  m_stars.Insert(&s);
+  Focus(star);
+  // Every key is queued before the first is handled, as when an observer
+  // types quickly on a busy computer: each completion must see the text
+  // the key before left, not a highlight put back later.
+  wxUIActionSimulator sim;
+  for (char c : std::string("r leo")) sim.Char(c);
+  Settle(20);
+  EXPECT_EQ(star->GetValue(), "R LEO");
+  EXPECT_EQ(Selection(star), std::make_pair(5L, 5L));
+}
+
 TEST_F(StarField, UnusualKeysAndLongTexts) {
   Focus(star);
   for (int code : {0xE9, 0x151, 0x1F600}) {

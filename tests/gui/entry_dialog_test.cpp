@@ -212,7 +212,10 @@ TEST_F(EntryDialog, KeyboardCourseOfANightInLocalTime) {
   EXPECT_EQ(Cell(0, 4), "n/e");
 
   // Later that evening: comparison stars and a band, reached with Tab.
-  TypeTime("23", "40");
+  // Recording left the time field ready for the hour of the next estimate.
+  Type("23");
+  PressKey(' ');
+  Type("40");
   PressKey(WXK_TAB);
   Type("ss cyg");
   PressKey(WXK_TAB);
