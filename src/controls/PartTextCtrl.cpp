@@ -82,6 +82,13 @@ void myPartTextCtrl::Redisplay() {
 }
 
 void myPartTextCtrl::OnKeyDown(wxKeyEvent& event) {
+  // Alt with a letter or digit is a button's or a label's shortcut: the
+  // dialog takes it, as it does from any other field.
+  const int code = event.GetKeyCode();
+  if (event.AltDown() && !event.ControlDown() && code < 128 && wxIsalnum(code)) {
+    event.Skip();
+    return;
+  }
   bool wait = false;
   const pelk::FieldKey key = pelk::FieldKeyOf(event, true, &wait);
   if (wait) {

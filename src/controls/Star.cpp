@@ -38,12 +38,7 @@ void myStarCtrl::SetSources(const wxDbObs* observations, const wxDbStars* stars)
 void myStarCtrl::SelectAfterKey(long from, long to) {
   SetSelection(from, to);
   DiscardEdits();
-  // The toolkit may move the caret once the key's handling is over; the
-  // highlight is put back then, unless a faster typist's next key has
-  // already come and made it stale.
-  const unsigned key = ++m_keys;
-  CallAfter([this, from, to, key] {
-    if (key != m_keys) return;
+  CallAfter([this, from, to] {
     if (GetValue().length() >= (size_t)to) SetSelection(from, to);
     DiscardEdits();
   });

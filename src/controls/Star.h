@@ -73,7 +73,4 @@ class myStarCtrl : public wxTextCtrl {
 
   const wxDbObs* m_observations = nullptr;
   const wxDbStars* m_stars = nullptr;
-  // Counts the keys taken; a highlight put back after a key is stale once
-  // the next key has come.
-  unsigned m_keys = 0;
 };

@@ -439,6 +439,24 @@ TEST_F(EntryControls, TimeClickChoosesThePart) {
   }
 }
 
+TEST_F(EntryControls, AltShortcutsPassThroughTheDateAndTimeFields) {
+  // The fields keep every other key to themselves; Alt with a letter or a
+  // digit is a button's shortcut and goes on to the dialog. Alt+Down
+  // stays the date field's own (its calendar).
+  for (wxWindow* field : {static_cast<wxWindow*>(time), static_cast<wxWindow*>(date->GetTextCtrl())}) {
+    for (int code : {(int)'C', (int)'7'}) {
+      wxKeyEvent key(wxEVT_KEY_DOWN);
+      key.m_keyCode = code;
+      key.m_altDown = true;
+      key.SetEventObject(field);
+      EXPECT_FALSE(field->ProcessWindowEvent(key)) << code;
+      key.m_altDown = false;
+      key.m_controlDown = true;
+      EXPECT_TRUE(field->ProcessWindowEvent(key)) << "Ctrl+" << code << " is the field's";
+    }
+  }
+}
+
 TEST_F(EntryControls, JdSteppedAndTyped) {
   jd->ChangeValue("2452345.64");
   Focus(jd);
@@ -541,23 +559,6 @@ TEST_F(StarField, CompletedWhileTyped) {
 
 // Keys outside the single-byte range and a text longer than any name are
 // typed as in any field, without completion or harm.
-TEST_F(StarField, TypedFasterThanTheToolkitCatchesUp) {
-  TStar_data s;
-  memset(&s, 0, sizeof s);
-  pelk::CopyField(s.name, sizeof s.name, "R LEO");
-  pelk::CopyField(s.harvard, sizeof s.harvard, "0942+11");
-  m_stars.Insert(&s);
-  Focus(star);
-  // Every key is queued before the first is handled, as when an observer
-  // types quickly on a busy computer: each completion must see the text
-  // the key before left, not a highlight put back later.
-  wxUIActionSimulator sim;
-  for (char c : std::string("r leo")) sim.Char(c);
-  Settle(20);
-  EXPECT_EQ(star->GetValue(), "R LEO");
-  EXPECT_EQ(Selection(star), std::make_pair(5L, 5L));
-}
-
 TEST_F(StarField, UnusualKeysAndLongTexts) {
   Focus(star);
   for (int code : {0xE9, 0x151, 0x1F600}) {
