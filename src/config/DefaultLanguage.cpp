@@ -573,4 +573,7 @@ const TLangDefault default_language[LANG_COUNT] = {
     {16778, "AAVSO Visual File Format|AAVSO data download|"},
     {16779, "The date format %s is not known (JD or EXCEL), so nothing can be imported."},
     {16780, "The colour codes of these observation files could not be converted. The files were left as they were: no observation was lost.\n%s"},
+    {16810, "Pelk could not save the file\n%s\n\nYes: try again (free some disk space first).\nNo: close without saving the changes of this file."},
+    {16811, "Cancel: keep Pelk running."},
+    {16812, "Pelk cannot read the file\n%s\n\nIt is left exactly as it is, and nothing will be written over it until it can be read again."},
 };

@@ -15,7 +15,7 @@ class wxControlWithItems;
 class wxListCtrl;
 class wxObject;
 
-#define LANG_COUNT 568
+#define LANG_COUNT 571
 
 // One slot of the text table: 1023 text bytes and the terminator. The
 // bytes are UTF-8, whatever the encoding of the language file they came

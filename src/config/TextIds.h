@@ -132,6 +132,11 @@ inline constexpr int kTextUpgradeCaption = 16556;  // "Upgrade to new program ve
 inline constexpr int kTextUpgraded = 16557;        // "An earlier, %s program version found. ..."
 inline constexpr int kTextNotConverted = 16780;    // "The colour codes of these files could not be converted ...%s"
 
+// --- saving and reading a database, with the user told
+inline constexpr int kTextNotSaved = 16810;         // "Pelk could not save the file\n%s\n\nYes: ... No: ..."
+inline constexpr int kTextNotSavedStay = 16811;     // "Cancel: keep Pelk running."
+inline constexpr int kTextNotReadable = 16812;      // "Pelk cannot read the file\n%s\n\nIt is left exactly as it is, ..."
+
 // --- the About box
 inline constexpr int kTextAboutTitle = 100;          // "About Pelk"
 inline constexpr int kTextAboutVersion = 16563;      // "Pelk - Variable Star Observations, version 2.1.0"

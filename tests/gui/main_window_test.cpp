@@ -283,6 +283,17 @@ TEST_F(Observing, UnreadableObservationFileIsReportedAndKept) {
   EXPECT_EQ(rc, 1);
   EXPECT_EQ(g_obs.GetCount(), 0);
   EXPECT_TRUE(g_obs.IsUnreadable());
+
+  // In Hungarian the observer is told in Hungarian.
+  WriteTestFile("magyar.lng", ReadFile(std::string(PELK_DATA) + "/magyar.lng"));
+  ASSERT_EQ(config->LoadLanguage("magyar.lng"), 0);
+  ASSERT_EQ(mkdir((TestDir() + "/QRS.obs").c_str(), 0700), 0);
+  wxTEST_DIALOG(frame->ChangeObserver("QRS"), wxExpectDialog<wxMessageDialog>([](wxMessageDialog* box) {
+                  EXPECT_TRUE(box->GetMessage().StartsWith(wxString::FromUTF8("A Pelk nem tudja olvasni ezt a fájlt:\n")))
+                      << box->GetMessage();
+                  EXPECT_NE(box->GetMessage().Find("QRS.obs"), wxNOT_FOUND);
+                  return wxID_OK;
+                }));
 }
 
 // The status-bar clock in Hungarian spells the sidereal time with ő.
