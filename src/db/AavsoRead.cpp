@@ -582,7 +582,17 @@ TImportFile ReadImportFile(const std::string& bytes) {
 bool ReadImportPath(const wxString& path, TImportFile* file, int* errorCode) {
   const std::string name(path.fn_str());
   struct stat st;
-  if (stat(name.c_str(), &st) == 0 && (long long)st.st_size > kLargestFile) {
+  if (stat(name.c_str(), &st) != 0) {
+    if (errorCode) *errorCode = errno;
+    return false;
+  }
+  // Only a plain file has an end and a size to check: a pipe would keep the
+  // program waiting for a writer, and a device such as /dev/zero never ends.
+  if (!S_ISREG(st.st_mode)) {
+    if (errorCode) *errorCode = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
+  if ((long long)st.st_size > kLargestFile) {
     if (errorCode) *errorCode = EFBIG;
     return false;
   }

@@ -95,7 +95,8 @@ struct TImportFile {
 TImportFile ReadImportFile(const std::string& bytes);
 
 // The same from a file on disk: false (with `errorCode` when given) when it
-// cannot be read, or is larger than any such file could honestly be.
+// cannot be read, is no plain file (a folder, a pipe, a device), or is
+// larger than any such file could honestly be.
 bool ReadImportPath(const wxString& path, TImportFile* file, int* errorCode = nullptr);
 
 // AAVSO comment codes as remark codes: a code the AAVSO accepts today

@@ -37,9 +37,11 @@ const ColourChange kColourChanges[] = {
     {"PEP(U)", "U"}, {"PEP(B)", "B"}, {"CCD", "C"},    {"CCD(V)", "V"}, {"CCD(U)", "U"},
     {"CCD(B)", "B"}, {"CCD(R)", "R"}, {"CCD(O)", "C"},
 };
-// The codes of this version: an estimate that has one was converted
-// already (or entered since), and must keep it.
-const char* const kNewColours[] = {"", "p", "C", "V", "U", "B", "R"};
+// The codes of this version, every band the entry dialog offers: an
+// estimate that has one was converted already (or entered since, an "Ic"
+// as much as a "V"), and must keep it.
+const char* const kNewColours[] = {"",  "p", "U", "B", "V", "Rc", "Ic", "Rj", "Ij",
+                                   "R", "I", "u", "b", "y", "C",  "CR", "CV"};
 
 // The names of the plain files of `folder` that match `pattern`, sorted.
 wxArrayString FilesMatching(const wxString& folder, const wxString& pattern) {

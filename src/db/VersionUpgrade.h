@@ -20,9 +20,9 @@ extern const char* const kLegalVersions[kLegalVersionCount];
 int LegalVersionIndex(const wxString& version);
 
 // The colour text an estimate stored by the 2.0 releases has now ("PEP(V)"
-// becomes "V", "mv" nothing). A code that is already one of the new ones
-// stays as it is, so converting twice loses nothing; any other text
-// becomes empty.
+// becomes "V", "mv" nothing). A band of this version's colour list ("V",
+// "Ic", ...) stays as it is, so converting twice loses nothing; any other
+// text becomes empty.
 const char* ConvertedColour(const char* stored, size_t fieldSize);
 // Converts the colour field of one estimate; true when it changed.
 bool ConvertColour(TObs_data& obs);

@@ -3,6 +3,13 @@
 // failed save that leaves every file and table as it was.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
+#include <fstream>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "DbFixtures.h"
 #include "base/AtomicFile.h"
 #include "db/AavsoRead.h"
@@ -188,6 +195,44 @@ TEST(AavsoRead, OtherFilesAreNotRecognised) {
   const TImportFile f = ReadImportFile("JD,Magnitude,Band\n2454702.2,9.8,Vis.\n");
   EXPECT_EQ(f.problem, IMPORT_FILE_MISSING_COLUMN);
   EXPECT_EQ(f.problemDetail, "Star Name");
+}
+
+// Only a plain file is read from disk: a pipe would hold the program
+// waiting for a writer for ever, and a device such as /dev/zero never ends.
+TEST(AavsoRead, OnlyAPlainFileIsReadFromDisk) {
+  ASSERT_EQ(mkfifo("pipe.csv", 0600), 0);
+  auto reading = std::async(std::launch::async, [] {
+    TImportFile f;
+    int error = 0;
+    const bool read = ReadImportPath("pipe.csv", &f, &error);
+    return std::make_pair(read, error);
+  });
+  const bool finished = reading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  EXPECT_TRUE(finished) << "reading a pipe waits for a writer";
+  if (!finished) {
+    // Let the reader go: a writer that closes at once ends its file.
+    const int fd = open("pipe.csv", O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) close(fd);
+  }
+  const std::pair<bool, int> pipe = reading.get();
+  EXPECT_FALSE(pipe.first);
+  EXPECT_NE(pipe.second, 0);
+
+  for (const char* path : {"/dev/zero", "."}) {
+    SCOPED_TRACE(path);
+    TImportFile f;
+    int error = 0;
+    EXPECT_FALSE(ReadImportPath(path, &f, &error));
+    EXPECT_NE(error, 0);
+  }
+  // A plain file is read.
+  {
+    std::ofstream out("plain.csv");
+    out << kHeader << "\n" << DownloadLine("2454702.2", "9.8", "Vis.", "ABC", "", "", "R LEO") << "\n";
+  }
+  TImportFile f;
+  ASSERT_TRUE(ReadImportPath("plain.csv", &f));
+  EXPECT_EQ(f.estimates.size(), 1u);
 }
 
 TEST(AavsoRead, MagnitudesAsFilesWriteThem) {
