@@ -2,6 +2,7 @@
 // instance per user, and what reaches the configuration file.
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -185,6 +186,32 @@ TEST_F(StartUp, LineNotUnderstoodKeepsEverySetting) {
   for (const std::string& s : {std::string("Users=ABC\n"), std::string("[User/ABC]\n"), std::string("Name=Kiss Anna\n"),
                                std::string("Longitude=E19.0\n"), note + "\n"})
     EXPECT_NE(text.find(s), std::string::npos) << s;
+}
+
+// An observation file that is there but cannot be read is reported when
+// start-up opens it, and nothing is written over it at exit.
+TEST_F(StartUp, UnreadableObservationFileIsToldAndKept) {
+  SeedValidationTable();
+  WriteTestFile(".pelk", "Users=ABC\n[Directories]\nDataPath=" + TestDir() + "/\n");
+  ASSERT_TRUE(App().StartUp(wxString(TestDir())));
+  const std::string obs(g_obs.GetPath().fn_str());
+  App().ShutDown();
+  ASSERT_EQ(obs, TestDir() + "/ABC.obs") << "the test touches nothing outside its own folder";
+  TearDown();
+  unlink(obs.c_str());
+  ASSERT_EQ(mkdir(obs.c_str(), 0700), 0);
+  bool started = false;
+  wxTEST_DIALOG(started = App().StartUp(wxString(TestDir())),
+                wxExpectDialog<wxMessageDialog>([&](wxMessageDialog* box) {
+                  EXPECT_NE(box->GetMessage().Find(wxString(obs)), wxNOT_FOUND) << box->GetMessage();
+                  return wxID_OK;
+                }));
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(g_obs.IsUnreadable());
+  App().ShutDown();
+  struct stat st;
+  ASSERT_EQ(stat(obs.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode)) << "the unreadable file is left as it was";
 }
 
 TEST_F(StartUp, ProgramFolderOfCommand) {
