@@ -19,6 +19,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "BenchHome.h"
 #include "astro/AstroTime.h"
 #include "config/MyConfig.h"
 #include "db/DbObs.h"
@@ -124,15 +125,9 @@ int main(int argc, char** argv) {
   wxInitializer init;
   wxLog::EnableLogging(false);
   char dir[] = "/tmp/pelk-bench-backup-XXXXXX";
-  if (!mkdtemp(dir)) return 1;
-  g_dir = dir;
-  setenv("HOME", dir, 1);
   setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-  config = new wxMyConfig("Pelk");
-  config->DiscardChanges();
-  config->SetFolder(wxString(dir), FOLDER_PROGRAM);
-  config->Write("Directories/DataPath", wxString(dir) + "/");
-  g_observer = "ABC";
+  if (!bench::MakeBenchHome(dir)) return 1;
+  g_dir = dir;
   if (!bench::FillStars(kStars)) return 1;
   g_pristine = MakeObservations();
 

@@ -26,6 +26,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "BenchHome.h"
 #include "BrowserData.h"
 #include "astro/AstroTime.h"
 #include "base/Latin1.h"
@@ -117,14 +118,8 @@ int main(int argc, char** argv) {
   wxInitializer init;
   wxLog::EnableLogging(false);
   char dir[] = "/tmp/pelk-bench-browser-XXXXXX";
-  if (!mkdtemp(dir)) return 1;
+  if (!bench::MakeBenchHome(dir)) return 1;
   g_dir = dir;
-  setenv("HOME", dir, 1);
-  config = new wxMyConfig("Pelk");
-  config->DiscardChanges();
-  config->SetFolder(wxString(dir), FOLDER_PROGRAM);
-  config->Write("Directories/DataPath", wxString(dir) + "/");
-  g_observer = "ABC";
 
   const std::string obsPath = g_dir + "/ABC.obs";
   if (!browser_bench::FillStars(g_stars, kTableStars) ||

@@ -17,6 +17,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "BenchHome.h"
 #include "config/MyConfig.h"
 #include "db/DbObs.h"
 #include "db/DbStars.h"
@@ -70,14 +71,8 @@ int main() {
   wxInitializer init;
   wxLog::EnableLogging(false);
   char dir[] = "/tmp/pelk-bench-XXXXXX";
-  if (!mkdtemp(dir)) return 1;
-  setenv("HOME", dir, 1);
-  config = new wxMyConfig("Pelk");
-  config->DiscardChanges();
-  config->SetFolder(wxString(dir), FOLDER_PROGRAM);
-  config->Write("Directories/DataPath", wxString(dir) + "/");
+  if (!bench::MakeBenchHome(dir)) return 1;
   config->Write("Features/ReportHeader", "Yes");
-  g_observer = "ABC";
 
   const std::string obsPath = std::string(dir) + "/ABC.obs";
   const std::string report = std::string(dir) + "/ABCJAN03.aavso";

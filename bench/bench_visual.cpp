@@ -20,6 +20,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "BenchHome.h"
 #include "base/WholeFile.h"
 #include "config/MyConfig.h"
 #include "db/DbObs.h"
@@ -114,14 +115,8 @@ int main(int argc, char** argv) {
   wxInitializer init;
   wxLog::EnableLogging(false);
   char dir[] = "/tmp/pelk-bench-visual-XXXXXX";
-  if (!mkdtemp(dir)) return 1;
+  if (!bench::MakeBenchHome(dir)) return 1;
   g_dir = dir;
-  setenv("HOME", dir, 1);
-  config = new wxMyConfig("Pelk");
-  config->DiscardChanges();
-  config->SetFolder(wxString(dir), FOLDER_PROGRAM);
-  config->Write("Directories/DataPath", wxString(dir) + "/");
-  g_observer = "ABC";
   g_obs.Setup(wxString(), 0, 0, true);  // held in memory only
   if (!bench::FillStars(kStars) || !FillObservations()) return 1;
   wxDbObsIndex index;
